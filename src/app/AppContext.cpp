@@ -1,0 +1,19 @@
+#include "app/AppContext.h"
+
+namespace orvin {
+
+QString storeFilePath(const ProgramFolders& folders)
+{
+    return folders.path(QStringLiteral("/Config/store.json"));
+}
+
+AppContext::AppContext(ProgramFolders programFolders, UserPort& userPort, const Clock& systemClock)
+    : folders(std::move(programFolders))
+    , port(userPort)
+    , clock(systemClock)
+    , store(storeFilePath(folders))
+    , status(userPort, settings)
+{
+}
+
+} // namespace orvin

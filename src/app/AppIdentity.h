@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace orvin::identity {
+
+inline const QString kAppTitle = QStringLiteral("Orvin Plus");
+inline const QString kCompanyName = QStringLiteral("Lumox ");
+inline const QString kMainCaption = QStringLiteral("Orvin");
+
+// major.minor.revision, no leading zeros.
+QString versionText();
+
+} // namespace orvin::identity

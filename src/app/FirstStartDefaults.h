@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace orvin {
+
+class KeyValueStore;
+
+// The values written on the first start, in the order they are written.
+QList<QPair<QString, QString>> firstStartDefaults(const QString& programFolder, const QString& startupFolder);
+
+void writeFirstStartDefaults(
+    KeyValueStore& store, const QString& programFolder, const QString& startupFolder);
+
+} // namespace orvin

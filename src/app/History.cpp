@@ -1,0 +1,89 @@
+#include "app/History.h"
+
+#include "app/FieldReader.h"
+#include "platform/AnsiCodePage.h"
+#include "platform/AtomicFile.h"
+
+#include <QFile>
+
+namespace orvin {
+namespace {
+
+QByteArray linesOf(const QStringList& entries)
+{
+    QByteArray text;
+    for (const QString& entry : entries)
+        text += ansi::encode(entry) + "\r\n";
+    return text;
+}
+
+std::optional<QStringList> fieldsOf(const QString& filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return readFields(file.readAll());
+}
+
+} // namespace
+
+void RecentFiles::add(const QString& file, const QString& filePath, bool save)
+{
+    if (entries_.first() == kEmptyEntry) {
+        entries_.first() = file;
+    } else {
+        // A full list drops its oldest entry before the duplicate test.
+        if (entries_.size() == kLimit)
+            entries_.removeFirst();
+        if (entries_.contains(file, Qt::CaseSensitive))
+            return;
+        entries_.append(file);
+    }
+    if (save)
+        this->save(filePath);
+}
+
+bool RecentFiles::save(const QString& filePath) const
+{
+    return saveFileAtomically(filePath, linesOf(entries_));
+}
+
+void RecentFiles::load(const QString& filePath)
+{
+    for (const QString& field : fieldsOf(filePath).value_or(QStringList()))
+        add(field, filePath, false);
+}
+
+void PathHistory::add(const QString& folder, const QString& filePath)
+{
+    if (entries_.contains(folder, Qt::CaseInsensitive))
+        return;
+    if (entries_.first() == kEmptyEntry)
+        entries_.first() = folder;
+    else
+        entries_.append(folder);
+    QFile file(filePath);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.write(linesOf({folder}));
+}
+
+bool PathHistory::save(const QString& filePath) const
+{
+    return saveFileAtomically(filePath, linesOf(entries_));
+}
+
+bool PathHistory::load(const QString& filePath)
+{
+    const auto fields = fieldsOf(filePath);
+    if (!fields)
+        return !QFile::exists(filePath);
+    for (qsizetype i = 0; i < fields->size(); ++i) {
+        if (i == 0)
+            entries_.first() = fields->at(0);
+        else
+            entries_.append(fields->at(i));
+    }
+    return true;
+}
+
+} // namespace orvin

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+namespace orvin {
+
+// The program folder and the fixed paths below it. Every path the program uses is the
+// program folder followed by a relative path that begins with "/".
+//
+// Read-only assets (sounds, backgrounds, help pages, hbox.txt, filetypes.dat) ship with the
+// build; a copy in the program folder, when present, takes precedence.
+class ProgramFolders {
+public:
+    ProgramFolders(QString root, QString assetRoot);
+
+    // ORVIN_HOME when set; else the executable's folder when it is writable (portable use);
+    // else $XDG_DATA_HOME/orvin. Assets come from "assets" beside the executable.
+    static ProgramFolders locate();
+
+    QString root() const { return root_; }
+    QString path(const QString& relative) const { return root_ + relative; }
+    QString data() const { return path(QStringLiteral("/Data")); }
+    QString udata() const { return path(QStringLiteral("/UData")); }
+    QString temp() const { return path(QStringLiteral("/temp")); }
+    QString config() const { return path(QStringLiteral("/Config")); }
+
+    // The asset at relative ("/sounds/s1.wav"): the program folder's copy if it exists,
+    // else the shipped one.
+    QString asset(const QString& relative) const;
+
+    // Creates "/Data", "/UData", "/temp" and "/Config" in that order; a folder that cannot be
+    // made does not stop the others. Returns the folders that could not be made.
+    QStringList createStorageFolders() const;
+
+private:
+    QString root_;
+    QString assetRoot_;
+};
+
+} // namespace orvin

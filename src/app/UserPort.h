@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+namespace orvin {
+
+enum class Buttons { Ok, YesNo, YesNoCancel };
+enum class Icon { None, Information, Question, Warning, Critical };
+enum class Answer { Ok, Yes, No, Cancel };
+
+struct Message {
+    QString text;
+    QString title; // empty: the application title
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+};
+
+struct FileRequest {
+    enum class Mode { Open, Save };
+    Mode mode = Mode::Open;
+    QString title;
+    QString folder;
+    QString pattern; // "*.txt"; empty: all files
+    QString fileName;
+};
+
+enum class ProgressBar { Main, Monitor };
+
+// The only way the logic reaches the person. The desktop program implements it with message
+// boxes, file dialogs and its status panel; the command line with its two output streams;
+// the tests with a scripted double that records every text and answers from a queue.
+class UserPort {
+public:
+    virtual ~UserPort() = default;
+
+    virtual Answer ask(const Message& message) = 0;
+    // The chosen path, or empty when the person cancelled.
+    virtual QString chooseFile(const FileRequest& request) = 0;
+
+    virtual void statusAppended(const QString& entry) = 0;
+    virtual void statusCleared() = 0;
+    virtual void progressChanged(ProgressBar bar, int percent) = 0;
+    virtual void percentTextChanged(const QString& text) = 0;
+
+    // Plays a WAVE file to its end; no device or no file is silent.
+    virtual void playSound(const QString& wavePath) = 0;
+    // Lets the window repaint and handle pending clicks (Halt) during long work.
+    virtual void yield() = 0;
+    virtual void setBusy(bool busy) = 0;
+};
+
+// Seconds since midnight, with fraction. Replaceable so tests control elapsed times.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual double secondsSinceMidnight() const = 0;
+    virtual QString timeOfDayText() const = 0; // "hh:mm:ss"
+};
+
+class SystemClock final : public Clock {
+public:
+    double secondsSinceMidnight() const override;
+    QString timeOfDayText() const override;
+};
+
+} // namespace orvin

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/AppContext.h"
+#include "cli/Command.h"
+#include "cli/StreamUserPort.h"
+
+namespace orvin::cli {
+
+// The shared state of one command-line run over the same program folder, settings and
+// streams as the desktop program's.
+class CliSession {
+public:
+    explicit CliSession(CliEnvironment& env);
+
+    AppContext& context() { return context_; }
+
+private:
+    StreamUserPort port_;
+    SystemClock clock_;
+    AppContext context_;
+};
+
+} // namespace orvin::cli

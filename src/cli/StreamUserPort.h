@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/UserPort.h"
+
+#include <QTextStream>
+
+namespace orvin::cli {
+
+// The command line's user port: status-log lines go to standard output, message texts to
+// standard error. Nobody is there to answer: a question gets its safe answer (No, Cancel),
+// a file dialog is cancelled, sounds are silent.
+class StreamUserPort final : public UserPort {
+public:
+    StreamUserPort(QTextStream& out, QTextStream& err);
+
+    Answer ask(const Message& message) override;
+    QString chooseFile(const FileRequest& request) override;
+    void statusAppended(const QString& entry) override;
+    void statusCleared() override { }
+    void progressChanged(ProgressBar, int) override { }
+    void percentTextChanged(const QString&) override { }
+    void playSound(const QString&) override { }
+    void yield() override { }
+    void setBusy(bool) override { }
+
+private:
+    QTextStream& out_;
+    QTextStream& err_;
+};
+
+} // namespace orvin::cli

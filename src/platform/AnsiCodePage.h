@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The program's single-byte code page for password, key-text and extension characters:
+// Windows-1252. A character outside it keeps the low 8 bits of its code, which is what the
+// protected-file format has always done, so files stay readable by every copy.
+namespace orvin::ansi {
+
+unsigned char toByte(QChar ch);
+QChar fromByte(unsigned char byte);
+QByteArray encode(const QString& text);
+QString decode(const QByteArray& bytes);
+
+} // namespace orvin::ansi

@@ -1,0 +1,151 @@
+#include "platform/KeyValueStore.h"
+
+#include "platform/AtomicFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <sys/stat.h>
+
+namespace orvin {
+namespace {
+
+const QString kAppSection = QStringLiteral("values");
+const QString kClassSection = QStringLiteral("classes");
+
+// Another tool may store numbers; they read back as their decimal text.
+QString valueText(const QJsonValue& value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        const auto whole = static_cast<qint64>(number);
+        return static_cast<double>(whole) == number ? QString::number(whole)
+                                                    : QString::number(number, 'g', 17);
+    }
+    return {};
+}
+
+QMap<QString, QString> readSection(const QJsonObject& root, const QString& section)
+{
+    QMap<QString, QString> values;
+    const QJsonObject object = root.value(section).toObject();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        values.insert(it.key(), valueText(it.value()));
+    return values;
+}
+
+QJsonObject toObject(const QMap<QString, QString>& values)
+{
+    QJsonObject object;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        object.insert(it.key(), it.value());
+    return object;
+}
+
+} // namespace
+
+KeyValueStore::KeyValueStore(QString filePath)
+    : filePath_(std::move(filePath))
+{
+}
+
+QString KeyValueStore::getAppValue(const QString& name)
+{
+    reloadIfChanged();
+    return app_.value(name);
+}
+
+void KeyValueStore::setAppValue(const QString& name, const QString& value)
+{
+    reloadIfChanged();
+    app_.insert(name, value);
+    save();
+}
+
+QString KeyValueStore::getClassValue(const QString& key, const QString& name)
+{
+    reloadIfChanged();
+    return classes_.value(classEntry(key, name));
+}
+
+void KeyValueStore::setClassValue(const QString& key, const QString& name, const QString& value)
+{
+    reloadIfChanged();
+    classes_.insert(classEntry(key, name), value);
+    save();
+}
+
+void KeyValueStore::deleteClassKey(const QString& key)
+{
+    reloadIfChanged();
+    const QString prefix = normalizedKey(key) + QLatin1Char('\\');
+    for (auto it = classes_.begin(); it != classes_.end();) {
+        if (it.key().startsWith(prefix, Qt::CaseInsensitive))
+            it = classes_.erase(it);
+        else
+            ++it;
+    }
+    save();
+}
+
+// Entries are "key\" + name; the key's default value is the entry ending in "\".
+QString KeyValueStore::classEntry(const QString& key, const QString& name)
+{
+    return normalizedKey(key) + QLatin1Char('\\') + name;
+}
+
+QString KeyValueStore::normalizedKey(const QString& key)
+{
+    QString normalized = key;
+    while (normalized.endsWith(QLatin1Char('\\')))
+        normalized.chop(1);
+    return normalized;
+}
+
+void KeyValueStore::reloadIfChanged()
+{
+    struct stat info { };
+    const QByteArray path = QFile::encodeName(filePath_);
+    if (::stat(path.constData(), &info) != 0) {
+        if (loaded_ && inode_ == 0)
+            return;
+        app_.clear();
+        classes_.clear();
+        loaded_ = true;
+        inode_ = 0;
+        return;
+    }
+    const qint64 modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    if (loaded_ && info.st_ino == inode_ && modifiedNs == modifiedNs_ && info.st_size == size_)
+        return;
+    inode_ = info.st_ino;
+    modifiedNs_ = modifiedNs;
+    size_ = info.st_size;
+    loaded_ = true;
+
+    QFile file(filePath_);
+    const QJsonObject root
+        = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+    app_ = readSection(root, kAppSection);
+    classes_ = readSection(root, kClassSection);
+}
+
+void KeyValueStore::save()
+{
+    QJsonObject root;
+    root.insert(kAppSection, toObject(app_));
+    root.insert(kClassSection, toObject(classes_));
+    QDir().mkpath(QFileInfo(filePath_).absolutePath());
+    lastSaveFailed_ = !saveFileAtomically(filePath_, QJsonDocument(root).toJson());
+    // Whatever happened, the next read compares against the file as it now is: after a
+    // failed save that is the old file, so the values read back are the ones on disk.
+    loaded_ = false;
+    reloadIfChanged();
+}
+
+} // namespace orvin

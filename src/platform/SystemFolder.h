@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace orvin::platform {
+
+// The platform's fixed system folder (the counterpart of the Windows system folder), looked
+// up in this one place.
+QString systemFolder();
+
+// The root of the volume that holds path ("/" for most paths).
+QString volumeRoot(const QString& path);
+
+} // namespace orvin::platform
