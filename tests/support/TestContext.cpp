@@ -15,6 +15,7 @@ QString assetRoot()
 TestContext::TestContext()
     : context(ProgramFolders(dir.path(), assetRoot()), port, clock)
 {
+    context.folders.createStorageFolders();
 }
 
 QString TestContext::writeFile(const QString& relative, const QByteArray& content) const

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "app/AppContext.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedUserPort.h"
 
 #include <QTemporaryDir>
 
 namespace orvin::test {
 
-// A program folder of its own in a temporary folder, with the shipped assets, a scripted
-// port and a fake clock: what most logic tests start from.
+// A program folder of its own in a temporary folder, with its storage folders made, the
+// shipped assets, a scripted port and a fake clock: what most logic tests start from.
 struct TestContext {
     TestContext();
 

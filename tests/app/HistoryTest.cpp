@@ -1,0 +1,88 @@
+#include "app/History.h"
+#include "support/TestContext.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace orvin {
+namespace {
+
+QStringList files(int from, int to)
+{
+    QStringList list;
+    for (int i = from; i <= to; ++i)
+        list << QStringLiteral("/f/%1.txt").arg(i);
+    return list;
+}
+
+TEST(RecentFiles, KeepsTheTenNewestWithoutDuplicates)
+{
+    test::TestContext t;
+    const QString file = t.context.recentFilesPath();
+    RecentFiles recent;
+    EXPECT_EQ(recent.entries(), QStringList{kEmptyEntry});
+    for (const QString& f : files(1, 11))
+        recent.add(f, file, false);
+    EXPECT_EQ(recent.entries(), files(2, 11)) << "the oldest drops, file 2 at the top";
+
+    recent.add(QStringLiteral("/f/5.txt"), file, false);
+    EXPECT_EQ(recent.entries(), files(3, 11)) << "a full list drops its oldest even for a duplicate";
+
+    recent.add(QStringLiteral("/f/7.txt"), file, false);
+    EXPECT_EQ(recent.entries(), files(3, 11)) << "a duplicate in a short list changes nothing";
+
+    recent.add(QStringLiteral("/F/7.TXT"), file, true);
+    EXPECT_EQ(recent.entries().last(), QStringLiteral("/F/7.TXT")) << "case-sensitive";
+    EXPECT_TRUE(QFile::exists(file));
+}
+
+TEST(RecentFiles, SaveAndLoadRoundTripAndEmptyLoadsEmpty)
+{
+    test::TestContext t;
+    const QString file = t.context.recentFilesPath();
+    RecentFiles empty;
+    ASSERT_TRUE(empty.save(file));
+    EXPECT_EQ(test::readAll(file), "Empty\r\n");
+    RecentFiles loadedEmpty;
+    loadedEmpty.load(file);
+    EXPECT_TRUE(loadedEmpty.isEmpty());
+
+    RecentFiles recent;
+    for (const QString& f : files(1, 3))
+        recent.add(f, file, false);
+    ASSERT_TRUE(recent.save(file));
+    RecentFiles loaded;
+    loaded.load(file);
+    EXPECT_EQ(loaded.entries(), files(1, 3));
+
+    RecentFiles missing;
+    missing.load(t.home() + QStringLiteral("/nothing.dat"));
+    EXPECT_TRUE(missing.isEmpty());
+}
+
+TEST(PathHistory, AddsFoldersOnceIgnoringCaseAndAppendsToItsFile)
+{
+    test::TestContext t;
+    const QString file = t.context.pathHistoryPath();
+    PathHistory history;
+    history.add(QStringLiteral("/Media/Data"), file);
+    history.add(QStringLiteral("/media/data"), file);
+    history.add(QStringLiteral("/srv/a,b"), file);
+    EXPECT_EQ(history.entries(), (QStringList{QStringLiteral("/Media/Data"), QStringLiteral("/srv/a,b")}));
+    EXPECT_EQ(test::readAll(file), "/Media/Data\r\n/srv/a,b\r\n");
+
+    PathHistory next;
+    ASSERT_TRUE(next.load(file));
+    EXPECT_EQ(next.entries(),
+        (QStringList{QStringLiteral("/Media/Data"), QStringLiteral("/srv/a"), QStringLiteral("b")}))
+        << "a comma splits a folder name at the next start";
+
+    PathHistory cleared;
+    cleared.clear();
+    ASSERT_TRUE(cleared.save(file));
+    EXPECT_EQ(test::readAll(file), "Empty\r\n");
+}
+
+} // namespace
+} // namespace orvin

@@ -1,0 +1,71 @@
+#include "app/SettingsFile.h"
+#include "app/FieldReader.h"
+#include "support/TestContext.h"
+
+#include <gtest/gtest.h>
+
+namespace orvin {
+namespace {
+
+TEST(FieldReader, SplitsAtLineEndsAndCommasDropsLeadingBlanksAndUnquotes)
+{
+    const QByteArray content = "one,  two\r\n  three\n\"four, five\"\r\n\"six\"tail,seven\r\n\r\nlast";
+    EXPECT_EQ(readFields(content),
+        (QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three"),
+            QStringLiteral("four, five"), QStringLiteral("six"), QStringLiteral("seven"), QString(),
+            QStringLiteral("last")}));
+    EXPECT_EQ(readFields("caf\xe9"), QStringList{QStringLiteral("café")}) << "single-byte code page";
+    EXPECT_TRUE(readFields("").isEmpty());
+}
+
+TEST(SettingsFile, ReadsOnlyTheDefExtAndDefFnmKeys)
+{
+    test::TestContext t;
+    const QString path = t.writeFile(QStringLiteral("/Config/orvin.cfg"),
+        ";Orvin Settings\r\n;Do Not Remove\r\nC:\\Some, Folder\r\n"
+        "DefExt=  xyz\r\nHstCln=1\r\nDefFNM=report\r\nDefEx=no,XDefExt=no\r\n");
+    const auto atStart = readSettingsFile(path, true);
+    ASSERT_TRUE(atStart);
+    EXPECT_EQ(atStart->defExt, QStringLiteral("xyz")) << "blanks dropped at start";
+    EXPECT_EQ(atStart->defFnm, QStringLiteral("report"));
+
+    const auto inDialog = readSettingsFile(path, false);
+    ASSERT_TRUE(inDialog);
+    EXPECT_EQ(inDialog->defExt, QStringLiteral("  xyz"));
+}
+
+TEST(SettingsFile, MissingFileFailsAndFileWithoutKeysGivesNone)
+{
+    test::TestContext t;
+    EXPECT_FALSE(readSettingsFile(t.home() + QStringLiteral("/Config/orvin.cfg"), true));
+    const QString path = t.writeFile(QStringLiteral("/Config/orvin.cfg"), "\x01\x02garbage,\xff\r\n");
+    const auto keys = readSettingsFile(path, true);
+    ASSERT_TRUE(keys);
+    EXPECT_FALSE(keys->defExt);
+    EXPECT_FALSE(keys->defFnm);
+}
+
+TEST(SettingsFile, WritesThirteenLinesInOrder)
+{
+    SettingsFileContent content;
+    content.startInFolder = QStringLiteral("/home/ann");
+    content.defExt = QStringLiteral("meo");
+    content.historyClean = true;
+    content.rememberPaths = false;
+    content.autoShow = true;
+    content.disguiseMethod = QStringLiteral("Note");
+    content.disguiseSeconds = QStringLiteral("030.50 s");
+    content.securityLevel = QStringLiteral("High+");
+    content.defFnm = QStringLiteral("doc");
+    content.preserveName = true;
+    content.preserveChars = QStringLiteral("4x");
+    content.preserveSeparator = QStringLiteral("_é");
+    EXPECT_EQ(settingsFileText(content),
+        QByteArray(";Orvin Settings\r\n;Do Not Remove\r\n/home/ann\r\n"
+                   "DefExt=meo\r\nHstCln=1\r\nRemPth=0\r\nAutShw=1\r\n"
+                   "Note=30.5\r\nSeqLvl=High+\r\nDefFNM=doc\r\n"
+                   "PrsFNM=1\r\nPrsChs=4x\r\nPrsSep=_\xe9\r\n"));
+}
+
+} // namespace
+} // namespace orvin

@@ -1,0 +1,142 @@
+#include "platform/KeyValueStore.h"
+#include "support/TestContext.h"
+#include "support/TinyDisk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace orvin {
+namespace {
+
+struct StoreFileCase {
+    const char* name;
+    QByteArray content; // null: no file at all
+};
+
+class StoreFileContent : public ::testing::TestWithParam<StoreFileCase> { };
+
+TEST_P(StoreFileContent, ReadsAsAbsentValuesAndStaysUsable)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/Config/store.json");
+    if (!GetParam().content.isNull()) {
+        QDir().mkpath(dir.path() + QStringLiteral("/Config"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(GetParam().content);
+    }
+    KeyValueStore store(path);
+    EXPECT_EQ(store.getAppValue(QStringLiteral("DefaultExt")), QString());
+    EXPECT_EQ(store.getClassValue(QStringLiteral(".aes"), QString()), QString());
+
+    store.setAppValue(QStringLiteral("DefaultExt"), QStringLiteral("meo"));
+    EXPECT_EQ(KeyValueStore(path).getAppValue(QStringLiteral("DefaultExt")), QStringLiteral("meo"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, StoreFileContent,
+    ::testing::Values(StoreFileCase{"missing", QByteArray()}, StoreFileCase{"empty", QByteArray("")},
+        StoreFileCase{"garbage", QByteArray("\x01\xff{{ not json")},
+        StoreFileCase{"array", QByteArray("[1,2,3]")},
+        StoreFileCase{"wrongSections", QByteArray("{\"values\":7}")}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(KeyValueStore, ValuesReadBackExactlyAsWritten)
+{
+    const QStringList values = {
+        QStringLiteral("abc"),
+        QString(),
+        QStringLiteral("line one\r\nline two\nthree"),
+        QStringLiteral("a=b=c"),
+        QStringLiteral("x,y, z"),
+        QStringLiteral("say \"hi\" 'there'"),
+        QStringLiteral("back\\slash\\"),
+        QStringLiteral("Grüße, 日本語, €"),
+        QStringLiteral("  padded  "),
+    };
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/store.json");
+    {
+        KeyValueStore store(path);
+        for (int i = 0; i < values.size(); ++i)
+            store.setAppValue(QStringLiteral("v%1").arg(i), values[i]);
+    }
+    KeyValueStore reopened(path);
+    for (int i = 0; i < values.size(); ++i)
+        EXPECT_EQ(reopened.getAppValue(QStringLiteral("v%1").arg(i)), values[i]) << i;
+}
+
+TEST(KeyValueStore, NumbersStoredByAnotherToolReadAsDecimalText)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/store.json");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"values": {"FileCount": 5, "Ratio": 2.5, "Flag": true}})");
+    file.close();
+    KeyValueStore store(path);
+    EXPECT_EQ(store.getAppValue(QStringLiteral("FileCount")), QStringLiteral("5"));
+    EXPECT_EQ(store.getAppValue(QStringLiteral("Ratio")), QStringLiteral("2.5"));
+    EXPECT_EQ(store.getAppValue(QStringLiteral("Flag")), QString());
+}
+
+TEST(KeyValueStore, TwoStoresOnOneFileSeeEachOthersWrites)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/store.json");
+    KeyValueStore first(path);
+    KeyValueStore second(path);
+    first.setAppValue(QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_EQ(second.getAppValue(QStringLiteral("A")), QStringLiteral("1"));
+    second.setAppValue(QStringLiteral("B"), QStringLiteral("2"));
+    EXPECT_EQ(first.getAppValue(QStringLiteral("B")), QStringLiteral("2"));
+    EXPECT_EQ(first.getAppValue(QStringLiteral("A")), QStringLiteral("1")) << "second kept first's value";
+}
+
+TEST(KeyValueStore, ClassKeysHoldDefaultAndNamedValuesAndDeleteWithTheirSubkeys)
+{
+    QTemporaryDir dir;
+    KeyValueStore store(dir.path() + QStringLiteral("/store.json"));
+    const QString program = QStringLiteral("orvin.2");
+    store.setClassValue(QStringLiteral(".aes"), QString(), program);
+    store.setClassValue(
+        QStringLiteral(".aes"), QStringLiteral("Content Type"), QStringLiteral("application/aes"));
+    store.setClassValue(program + QStringLiteral("\\Shell\\Open"), QString(), QStringLiteral("Open"));
+    store.setClassValue(program + QStringLiteral("\\Shell\\Open\\Command"), QString(), QStringLiteral("cmd"));
+    store.setClassValue(program + QStringLiteral("\\ShellEx"), QString(), QStringLiteral("kept"));
+
+    EXPECT_EQ(store.getClassValue(QStringLiteral(".aes"), QString()), program);
+    EXPECT_EQ(store.getClassValue(QStringLiteral(".aes"), QStringLiteral("Content Type")),
+        QStringLiteral("application/aes"));
+
+    store.deleteClassKey(program + QStringLiteral("\\Shell\\"));
+    EXPECT_EQ(store.getClassValue(program + QStringLiteral("\\Shell\\Open\\Command"), QString()), QString());
+    EXPECT_EQ(store.getClassValue(program + QStringLiteral("\\Shell\\Open"), QString()), QString());
+    EXPECT_EQ(store.getClassValue(program + QStringLiteral("\\ShellEx"), QString()), QStringLiteral("kept"))
+        << "a key that only starts with the same letters is another key";
+    EXPECT_EQ(store.getClassValue(QStringLiteral(".aes"), QString()), program);
+}
+
+TEST(KeyValueStore, FailedSaveOnAFullDiskKeepsThePreviousValues)
+{
+    test::TinyDisk disk;
+    if (!disk.valid())
+        GTEST_SKIP() << "needs root to mount a small disk";
+    const QString path = disk.path() + QStringLiteral("/store.json");
+    KeyValueStore store(path);
+    for (int i = 0; i < 20; ++i)
+        store.setAppValue(QStringLiteral("Key%1").arg(i), QStringLiteral("value %1").arg(i));
+    const QByteArray before = test::readAll(path);
+    disk.fill(1024);
+
+    store.setAppValue(QStringLiteral("Big"), QString(8000, QLatin1Char('b')));
+    EXPECT_TRUE(store.lastSaveFailed());
+    EXPECT_EQ(test::readAll(path), before);
+    EXPECT_EQ(store.getAppValue(QStringLiteral("Big")), QString()) << "reads what is on disk";
+    EXPECT_EQ(KeyValueStore(path).getAppValue(QStringLiteral("Key19")), QStringLiteral("value 19"));
+}
+
+} // namespace
+} // namespace orvin
