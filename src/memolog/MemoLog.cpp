@@ -1,0 +1,78 @@
+#include "memolog/MemoLog.h"
+
+#include "app/AppIdentity.h"
+#include "app/Messages.h"
+#include "app/ProgramFolders.h"
+#include "app/StatusPanel.h"
+#include "platform/AnsiCodePage.h"
+#include "platform/AppendFile.h"
+
+#include <QFileInfo>
+
+namespace orvin {
+namespace {
+
+const QString kLineEnd = QStringLiteral("\r\n");
+
+qint64 sizeOf(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() ? info.size() : 0;
+}
+
+} // namespace
+
+QString memoLogPath(const ProgramFolders& folders, const QString& extension)
+{
+    return folders.path(QStringLiteral("/memolog.") + extension);
+}
+
+QString memoLogHeader()
+{
+    return QStringLiteral("-- ") + identity::kAppTitle + QStringLiteral(" --");
+}
+
+MemoLogProbe probeMemoLog(const ProgramFolders& folders, const QString& extension)
+{
+    return {sizeOf(memoLogPath(folders, extension)) != 0,
+        sizeOf(memoLogPath(folders, QStringLiteral("txt"))) > 0};
+}
+
+QString buildRecord(const RecordSource& source, const QString& storedPath)
+{
+    return QStringList{
+        QStringLiteral(" ----- New Record Begin "),
+        QStringLiteral("Source path: ") + source.workFolder,
+        QStringLiteral("Filename: ") + source.workFilePath.mid(source.workFolder.size()),
+        QStringLiteral("Stored at: ") + storedPath,
+        QStringLiteral("SQ Level: ") + source.securityLevel,
+        QStringLiteral(" ----- End of Record "),
+    }
+        .join(kLineEnd);
+}
+
+bool appendToMemoLog(const ProgramFolders& folders, const QString& text, QString* error)
+{
+    return appendToFile(memoLogPath(folders, QStringLiteral("txt")), ansi::encode(text), error);
+}
+
+bool appendRecord(const ProgramFolders& folders, StatusPanel& status, const AppendConditions& conditions,
+    const RecordSource& source, const QString& storedPath)
+{
+    const MemoLogProbe probe = probeMemoLog(folders, QStringLiteral("pdb"));
+    if ((!conditions.restoreMode && conditions.isProtectedFile) || probe.first || !conditions.automatic)
+        return false;
+    QString text;
+    if (!probe.plain)
+        text += memoLogHeader() + kLineEnd;
+    text += buildRecord(source, storedPath) + kLineEnd;
+    QString error;
+    if (!appendToMemoLog(folders, text, &error)) {
+        status.appendStatus(text::kMemoLogNotWritten + error);
+        return false;
+    }
+    status.appendStatus(text::kMemoLogAutomaticOn);
+    return true;
+}
+
+} // namespace orvin

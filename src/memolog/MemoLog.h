@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+namespace orvin {
+
+class ProgramFolders;
+class StatusPanel;
+
+// The memo-log: "memolog.txt" (plain, appended to) and "memolog.pdb" (protected) in the
+// program folder.
+QString memoLogPath(const ProgramFolders& folders, const QString& extension);
+QString memoLogHeader(); // "-- Orvin Plus --"
+
+struct MemoLogProbe {
+    bool first = false; // memolog.<ext> exists and is not empty
+    bool plain = false; // memolog.txt exists and is not empty
+};
+MemoLogProbe probeMemoLog(const ProgramFolders& folders, const QString& extension);
+
+// What a record says about one protected file.
+struct RecordSource {
+    QString workFolder;
+    QString workFilePath;
+    QString securityLevel;
+};
+
+// The six record lines joined by CR LF, without a final line end.
+QString buildRecord(const RecordSource& source, const QString& storedPath);
+
+struct AppendConditions {
+    bool automatic = false; // memo-log "Automatic" is on
+    bool restoreMode = false; // the batch saves restored files
+    bool isProtectedFile = false; // the file just processed was a protected file
+};
+
+// The append step after each file of a batch. Appends nothing while a protected memo-log
+// exists, for a file that was only viewed, or when "Automatic" is off; a first record gets
+// the header line. Returns true when a record was appended.
+bool appendRecord(const ProgramFolders& folders, StatusPanel& status, const AppendConditions& conditions,
+    const RecordSource& source, const QString& storedPath);
+
+// Appends text, encoded in the single-byte code page, to memolog.txt; false with the reason
+// in *error when it could not be written whole.
+bool appendToMemoLog(const ProgramFolders& folders, const QString& text, QString* error = nullptr);
+
+} // namespace orvin
