@@ -14,6 +14,8 @@ namespace {
 struct StoreFileCase {
     const char* name;
     QByteArray content; // null: no file at all
+
+    friend void PrintTo(const StoreFileCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StoreFileContent : public ::testing::TestWithParam<StoreFileCase> { };
