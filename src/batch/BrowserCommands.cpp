@@ -99,7 +99,10 @@ void deselect(AppContext& context, int row, BrowserEffects& effects)
 
 QStringList filesIn(const QString& folder, const QString& pattern)
 {
-    return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    // "*.*" means every file, as it does on the platform the pattern comes from; here it
+    // would skip the files whose names hold no ".".
+    const QString glob = pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
+    return QDir(folder).entryList({glob}, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
 BrowserEffects clickEntry(AppContext& context, int row, bool selected, bool passwordPresent)
