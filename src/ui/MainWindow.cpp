@@ -344,14 +344,18 @@ void MainWindow::showFolder(const QString& folder)
     const int drive = drives_->findData(root);
     if (drive >= 0)
         drives_->setCurrentIndex(drive);
+    changeFolder(context_, folder);
+    revealFolder(folder);
+    applyBatch();
+}
+
+void MainWindow::revealFolder(const QString& folder)
+{
     const QModelIndex index = folderModel_->index(folder);
     for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
         folders_->expand(parent);
-    folders_->expand(index);
     folders_->setCurrentIndex(index);
-    folders_->scrollTo(index);
-    changeFolder(context_, folder);
-    applyBatch();
+    folders_->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 // --- file browser -----------------------------------------------------------------------

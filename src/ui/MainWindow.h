@@ -96,6 +96,7 @@ private:
     QAction* pending(const QString& name, const QString& caption, bool checkable = false);
     QAction* action(const QString& name) const { return actions_.value(name); }
     void toggle(Toggle which);
+    void revealFolder(const QString& folder);
 
     bool passwordPresent() const;
     void applyBatch();

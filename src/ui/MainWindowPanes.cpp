@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "app/AppIdentity.h"
 #include "app/SecurityLevels.h"
+#include "batch/BatchList.h"
 #include "batch/BrowserCommands.h"
 #include "ui/BatchListModel.h"
 #include "ui/Widgets.h"
@@ -86,6 +87,12 @@ QWidget* MainWindow::buildBrowserPane()
     for (int column = 1; column < folderModel_->columnCount(); ++column)
         folders_->hideColumn(column);
     connect(folders_, &QTreeView::clicked, this, &MainWindow::folderChosen);
+    // Folders load in the background: open the way to the current folder as its parents arrive.
+    connect(folderModel_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        const QString current = context_.batch.list.folder();
+        if (current == loaded || current.startsWith(BatchList::pathIn(loaded, QString())))
+            revealFolder(current);
+    });
     connect(folders_, &QTreeView::activated, this, &MainWindow::folderChosen);
 
     fileTypes_ = new RefreshingComboBox(
@@ -259,10 +266,10 @@ QWidget* MainWindow::buildRightPane()
     background_->setObjectName(QStringLiteral("background"));
     // Cards over the picture: the panes stay readable whatever picture is chosen.
     background_->setStyleSheet(QStringLiteral(
-        "QGroupBox { background: rgba(255, 255, 255, 215); border: 1px solid rgba(30, 50, 70, 60);"
-        " border-radius: 8px; margin-top: 14px; padding: 10px 8px 8px 8px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 12px; padding: 0 4px;"
-        " color: #1f3f5f; font-weight: bold; }"));
+        "QGroupBox { background: rgba(255, 255, 255, 220); border: 1px solid rgba(30, 50, 70, 70);"
+        " border-radius: 8px; margin-top: 0; padding: 28px 8px 8px 8px; }"
+        "QGroupBox::title { subcontrol-origin: padding; subcontrol-position: top left; left: 12px;"
+        " top: 7px; color: #1f3f5f; font-weight: bold; }"));
     auto* layout = new QVBoxLayout(background_);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(12);
