@@ -414,12 +414,14 @@ void MainWindow::listMenu(const QPoint& position)
 
 void MainWindow::selectAll()
 {
+    checkAll_->setChecked(true);
     orvin::selectAll(context_);
     applyBatch();
 }
 
 void MainWindow::selectNone()
 {
+    checkAll_->setChecked(false);
     orvin::selectNone(context_);
     applyBatch();
 }
@@ -676,12 +678,13 @@ void MainWindow::scrubPassword()
         field->setPalette(palette);
     }
     QRandomGenerator& random = *QRandomGenerator::global();
-    for (int round = 0; round < kScrubRounds; ++round) {
+    // Once the field holds the next text, `previous` is the last holder of the old buffer, so
+    // wiping it overwrites the password itself rather than a copy.
+    for (int round = 0; round <= kScrubRounds; ++round) {
         QString previous = password_->text();
-        password_->setText(scrubRound(previous, random));
+        password_->setText(round < kScrubRounds ? scrubRound(previous, random) : QString());
         wipe(previous);
     }
-    password_->clear();
     lastFile_->clear();
 }
 

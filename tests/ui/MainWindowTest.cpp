@@ -86,7 +86,9 @@ TEST_F(MainWindowTest, StartAndCloseLeaveACleanEnd)
     EXPECT_EQ(t.port.status.first(), QStringLiteral("Welcome to Orvin Plus. Have a pleasant drive"));
     EXPECT_EQ(store(names::SafeClose), QStringLiteral("0"));
     EXPECT_FALSE(platform::isHidden(t.context.folders.data()));
-    find<QLineEdit>("Text1")->setText(QStringLiteral("secret"));
+    QLineEdit* password = find<QLineEdit>("Text1");
+    QTest::keyClicks(password, QStringLiteral("secret"));
+    EXPECT_FALSE(password->toolTip().contains(QStringLiteral("secret")));
 
     EXPECT_TRUE(window->close());
     EXPECT_EQ(store(names::SafeClose), QStringLiteral("1"));
@@ -229,9 +231,11 @@ TEST_F(MainWindowTest, SelectAllAndSelectNoneMoveTheViewAndTheBatch)
     window->showFolder(one);
     action("mnuSelectAll")->trigger();
     EXPECT_EQ(selectedRows(), (QList<int>{0, 1}));
+    EXPECT_TRUE(find<QCheckBox>("Check2_1")->isChecked());
     EXPECT_EQ(t.context.batch.list.paths().size(), 2);
     action("mnuSelectNone")->trigger();
     EXPECT_TRUE(selectedRows().isEmpty());
+    EXPECT_FALSE(find<QCheckBox>("Check2_1")->isChecked());
     EXPECT_TRUE(t.context.batch.list.paths().isEmpty());
 }
 
