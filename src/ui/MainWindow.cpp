@@ -351,9 +351,19 @@ void MainWindow::showFolder(const QString& folder)
 
 void MainWindow::revealFolder(const QString& folder)
 {
-    const QModelIndex index = folderModel_->index(folder);
-    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+    // Each expanded parent loads its children, and its directoryLoaded brings us back here
+    // to go one level deeper.
+    QString ancestor;
+    for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QModelIndex parent = folderModel_->index(ancestor.isEmpty() ? QStringLiteral("/") : ancestor);
+        if (!parent.isValid())
+            return;
         folders_->expand(parent);
+        ancestor += QLatin1Char('/') + part;
+    }
+    const QModelIndex index = folderModel_->index(folder);
+    if (!index.isValid())
+        return;
     folders_->setCurrentIndex(index);
     folders_->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }

@@ -87,12 +87,17 @@ QWidget* MainWindow::buildBrowserPane()
     for (int column = 1; column < folderModel_->columnCount(); ++column)
         folders_->hideColumn(column);
     connect(folders_, &QTreeView::clicked, this, &MainWindow::folderChosen);
-    // Folders load in the background: open the way to the current folder as its parents arrive.
-    connect(folderModel_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+    // Folders load in the background: open the way to the current folder as its parents'
+    // children arrive.
+    connect(folderModel_, &QFileSystemModel::rowsInserted, this, [this](const QModelIndex& parent) {
+        const QString loaded = folderModel_->filePath(parent);
         const QString current = context_.batch.list.folder();
-        if (current == loaded || current.startsWith(BatchList::pathIn(loaded, QString())))
+        if (!loaded.isEmpty() && current.startsWith(BatchList::pathIn(loaded, QString())))
             revealFolder(current);
     });
+    // Rows sorted in later can push the current folder out of sight.
+    connect(folderModel_, &QFileSystemModel::layoutChanged, this,
+        [this] { folders_->scrollTo(folders_->currentIndex(), QAbstractItemView::PositionAtCenter); });
     connect(folders_, &QTreeView::activated, this, &MainWindow::folderChosen);
 
     fileTypes_ = new RefreshingComboBox(
