@@ -248,6 +248,9 @@ void MainWindow::initMenus()
     fill(file, {QStringLiteral("mnuOpen"), QStringLiteral("mnuSave"), QString()});
     recentMenu_ = file->addMenu(QStringLiteral("Recent &Files"));
     pathsMenu_ = file->addMenu(QStringLiteral("&Paths"));
+    // The lists change under many commands; the menus show them as they are when opened.
+    connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::rebuildHistoryMenus);
+    connect(pathsMenu_, &QMenu::aboutToShow, this, &MainWindow::rebuildHistoryMenus);
     fill(file,
         {QStringLiteral("mnuRememberPaths"), QStringLiteral("mnuResetHostory"), QString(),
             QStringLiteral("mnuProtectRcd"), QStringLiteral("mnuViewRcd"), QStringLiteral("mnuDeleteRcd")});
@@ -572,13 +575,11 @@ void MainWindow::rememberPaths()
     toggleRememberPaths(context_);
     context_.settings.lastActivity = context_.clock.timeOfDayText();
     applyOptions();
-    rebuildHistoryMenus();
 }
 
 void MainWindow::clearRecentFiles()
 {
     orvin::clearRecentFiles(context_);
-    rebuildHistoryMenus();
 }
 
 void MainWindow::rebuildHistoryMenus()
@@ -617,7 +618,6 @@ void MainWindow::openForViewing(const QString& path)
     launcher_(QUrl::fromLocalFile(path));
     context_.recentFiles.add(path, context_.recentFilesPath(), true);
     context_.settings.lastActivity = context_.clock.timeOfDayText();
-    rebuildHistoryMenus();
 }
 
 // --- other commands -----------------------------------------------------------------------

@@ -63,6 +63,15 @@ protected:
             selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
         QCoreApplication::processEvents();
     }
+    QMenu* menu(const char* title) const
+    {
+        for (QMenu* found : window->findChildren<QMenu*>()) {
+            if (found->title() == QLatin1String(title))
+                return found;
+        }
+        ADD_FAILURE() << title;
+        return nullptr;
+    }
     QList<int> selectedRows() const
     {
         QList<int> rows;
@@ -268,11 +277,7 @@ TEST_F(MainWindowTest, ARecentFileOpensAndJoinsTheBatchOnYes)
     const QString doc = two + QStringLiteral("/c.doc");
     t.writeFile(QStringLiteral("/Config/Recent.dat"), doc.toUtf8() + "\r\n");
     open();
-    QMenu* recent = nullptr;
-    for (QMenu* menu : window->findChildren<QMenu*>()) {
-        if (menu->title() == QLatin1String("Recent &Files"))
-            recent = menu;
-    }
+    QMenu* recent = menu("Recent &Files");
     ASSERT_NE(recent, nullptr);
     ASSERT_EQ(recent->actions().size(), 1);
     t.port.answers << Answer::Yes;
@@ -280,6 +285,23 @@ TEST_F(MainWindowTest, ARecentFileOpensAndJoinsTheBatchOnYes)
     EXPECT_EQ(launched, QStringList{doc});
     EXPECT_EQ(t.port.messageTexts().last(), QStringLiteral("Do you want to add this file to the Batch?"));
     EXPECT_EQ(t.context.batch.list.paths(), QStringList{doc});
+}
+
+TEST_F(MainWindowTest, ThePathsMenuListsTheFoldersUsedAndGoesBackToThem)
+{
+    open();
+    window->showFolder(one);
+    selectRow(0, true);
+    window->showFolder(two);
+    QMenu* paths = menu("&Paths");
+    ASSERT_NE(paths, nullptr);
+    Q_EMIT paths->aboutToShow();
+    ASSERT_EQ(paths->actions().size(), 1);
+    EXPECT_EQ(paths->actions().first()->text(), one);
+
+    paths->actions().first()->trigger();
+    EXPECT_EQ(t.context.browserFolder, one);
+    EXPECT_EQ(selectedRows(), QList<int>{0});
 }
 
 TEST_F(MainWindowTest, HelpOpensThePageAndCountsByTwo)
