@@ -14,7 +14,51 @@ inline const QString kAlertOn = QStringLiteral("I will print an alert when I'm f
 inline const QString kAlertOff = QStringLiteral("I will not print an alert when I'm finished a task");
 inline const QString kClockOn = QStringLiteral("Clock it set to ON");
 inline const QString kClockOff = QStringLiteral("Clock it set to OFF");
+inline const QString kAutoShowOn = QStringLiteral("Auto Show set to ON");
+inline const QString kAutoShowOff = QStringLiteral("Auto Show set to OFF");
+inline const QString kContainerOn = QStringLiteral("Image Display set to Container");
+inline const QString kContainerOff = QStringLiteral("Image Display set to open in New Window");
+inline const QString kConfirmDeleteOn = QStringLiteral("Confirm Deletion set to ON");
+inline const QString kConfirmDeleteOff = QStringLiteral("Confirm Deletion set to OFF");
 inline const QString kStartupError = QStringLiteral("Startup Error in line: ");
+
+// Start-up and shutdown.
+inline const QString kClosingSuffix = QStringLiteral(" is Closing. One moment please...");
+inline QString memologWarningTitle(const QString& appTitle)
+{
+    return QStringLiteral("Warning! - ") + appTitle;
+}
+inline QString memologWarning(const QString& appTitle)
+{
+    return QStringLiteral("  ") + appTitle
+        + QStringLiteral(" has found an Unprotected Memo-log file on your system.   \r\n"
+                         "                   Do you want to protect it before closing?");
+}
+inline const QString kEnterPasswordAndRetry = QStringLiteral("Please enter a password and try again");
+
+// History.
+inline const QString kRememberPathsOn
+    = QStringLiteral("Remember Paths set to ON - Path History Saved to Disk ");
+inline const QString kRememberPathsOff
+    = QStringLiteral("Remember Paths set to OFF - Killed Path History from Disk");
+inline const QString kRecentFilesReset = QStringLiteral("Local History Reset");
+inline const QString kAddToBatchQuestion = QStringLiteral("Do you want to add this file to the Batch?");
+
+// File browser and batch.
+inline const QString kFileListUpdated = QStringLiteral("File List Updated");
+inline const QString kSelectedAll = QStringLiteral("Selected All Files");
+inline const QString kClearedSelections = QStringLiteral("Cleared Selections");
+inline const QString kOpenFileSelected = QStringLiteral("Open file selected");
+inline const QString kOpenFileTitle = QStringLiteral("Open File");
+inline const QString kAlreadyInBatch = QStringLiteral("This file already was on the batch");
+inline const QString kAddedToBatch = QStringLiteral(" Added to Batch");
+inline const QString kRestoreEnabled = QStringLiteral("Restore Enabled");
+inline const QString kRestoreDisabled = QStringLiteral("Restore Dissabled");
+inline const QString kNotValidFile = QStringLiteral("Not a valid file");
+
+// Window commands.
+inline const QString kLoadBackgroundTitle = QStringLiteral("Load background picture");
+inline const QString kClosedAllImageWindows = QStringLiteral("Closed All Image Windows");
 
 } // namespace orvin::text
 

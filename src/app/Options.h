@@ -19,6 +19,7 @@ struct Options {
     bool rememberPaths = false;
     bool alertFinished = false;
     bool clockIt = false;
+    bool thumbnails = false; // "Show Th&umbnails"
 };
 
 } // namespace orvin

@@ -5,6 +5,7 @@
 #include "app/FirstStartDefaults.h"
 #include "app/SettingsFile.h"
 #include "app/StoreNames.h"
+#include "platform/HiddenEntry.h"
 #include "platform/SystemFolder.h"
 
 #include <QFile>
@@ -28,7 +29,7 @@ void writeDefaultSettingsFile(AppContext& context, const QString& startupFolder)
 
 } // namespace
 
-StartupOutcome prepareStart(AppContext& context)
+StartupOutcome prepareStart(AppContext& context, const std::function<void()>& registerFileType)
 {
     KeyValueStore& store = context.store;
     StartupOutcome outcome;
@@ -43,12 +44,15 @@ StartupOutcome prepareStart(AppContext& context)
         store.setAppValue(names::ProductVersion, version);
         outcome.registerFileType = true;
     }
+    if (outcome.registerFileType && registerFileType)
+        registerFileType();
 
     const QString startupFolder = platform::volumeRoot(platform::systemFolder());
     if (outcome.firstStart)
         writeFirstStartDefaults(store, context.folders.root(), startupFolder);
     store.setAppValue(names::SafeClose, QStringLiteral("0"));
     context.folders.createStorageFolders();
+    platform::setHidden(context.folders.data(), false);
     if (outcome.firstStart)
         writeDefaultSettingsFile(context, startupFolder);
     return outcome;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace orvin {
 
 struct AppContext;
@@ -10,9 +12,10 @@ struct StartupOutcome {
     bool registerFileType = false;
 };
 
-// The start-up steps before the main window loads, in order: the version check, the
-// first-start defaults, SafeClose "0", the storage folders. A first start also writes a
+// The start-up steps before the main window loads, in order: the version check (which runs
+// registerFileType on a first start or a new version), the first-start defaults, SafeClose
+// "0", the storage folders with Data made visible again. A first start also writes a
 // settings file from the defaults, so that the settings load at start finds one.
-StartupOutcome prepareStart(AppContext& context);
+StartupOutcome prepareStart(AppContext& context, const std::function<void()>& registerFileType = {});
 
 } // namespace orvin

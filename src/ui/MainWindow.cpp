@@ -2,62 +2,650 @@
 
 #include "app/AppContext.h"
 #include "app/AppIdentity.h"
+#include "app/Conversions.h"
+#include "app/HistoryCommands.h"
 #include "app/Messages.h"
+#include "app/SecurityLevels.h"
 #include "app/SettingsLoader.h"
+#include "app/Shutdown.h"
+#include "app/Sounds.h"
 #include "app/StoreNames.h"
+#include "batch/BrowserCommands.h"
+#include "ui/BatchListModel.h"
 #include "ui/QtUserPort.h"
+#include "ui/Widgets.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRandomGenerator>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStorageInfo>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeView>
 
 namespace orvin::ui {
+namespace {
+
+// Menu check marks and the "Current Settings" boxes that mirror them (-1: no box).
+struct OptionMirror {
+    const char* action;
+    int indicator;
+    bool Options::*option;
+};
+constexpr OptionMirror kMirrors[] = {
+    {"mnuAutoShow", 0, &Options::autoShow},
+    {"mnuContainer", 1, &Options::container},
+    {"mnuConfirmDel", 2, &Options::confirmDelete},
+    {"mnuRememberPaths", 3, &Options::rememberPaths},
+    {"mnuAlertFinished", 4, &Options::alertFinished},
+    {"mnuClockIt", 5, &Options::clockIt},
+    {"mnuKeyFile", 6, &Options::keyFile},
+    {"mnuMonitor", 8, &Options::monitor},
+    {"mnuRestore", 9, &Options::restore},
+    {"mnuDeleteDone", 10, &Options::deleteWhenDone},
+    {"mnuAutoDesc", 11, &Options::autoDesc},
+    {"LmnuRestore", -1, &Options::restore},
+    {"mnuThumbnails", -1, &Options::thumbnails},
+    {"mnuDescriptor", -1, &Options::descriptor},
+    {"mnuStop", -1, &Options::stop},
+    {"mnuISF", -1, &Options::isf},
+};
+
+const char* const kPendingProperty = "pendingCommand";
+
+QPixmap lampPicture(Lamp lamp)
+{
+    const QColor colour = lamp == Lamp::Idle ? QColor(0x9e, 0xa7, 0xad)
+        : lamp == Lamp::Protected            ? QColor(0x2e, 0x9d, 0x5b)
+                                             : QColor(0xe0, 0x9b, 0x2d);
+    QPixmap picture(18, 18);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(colour.darker(140));
+    painter.setBrush(colour);
+    painter.drawEllipse(2, 2, 14, 14);
+    return picture;
+}
+
+} // namespace
 
 MainWindow::MainWindow(AppContext& context, QtUserPort& port, QWidget* parent)
     : QMainWindow(parent)
     , context_(context)
     , port_(port)
+    , launcher_([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
     setWindowTitle(identity::kMainCaption);
-    buildStatusPanel();
+    setWindowIcon(QIcon(context_.folders.asset(QStringLiteral("/icons/orvin.svg"))));
+    setAcceptDrops(true);
+
+    auto* splitter = new QSplitter(this);
+    browserPane_ = buildBrowserPane();
+    splitter->addWidget(browserPane_);
+    splitter->addWidget(buildRightPane());
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+    splitter->setChildrenCollapsible(false);
+    setCentralWidget(splitter);
+
+    initActions();
+    initMenus();
+    initToolbar();
+
     port_.setDialogParent(this);
     connect(&port_, &QtUserPort::statusEntry, statusLog_, &QPlainTextEdit::appendPlainText);
     connect(&port_, &QtUserPort::statusCleared_, statusLog_, &QPlainTextEdit::clear);
     connect(&port_, &QtUserPort::progress, this, &MainWindow::showProgress);
     connect(&port_, &QtUserPort::percentText, percentLabel_, &QLabel::setText);
-    resize(900, 600);
+    applyOptions();
+    applyBatch();
+    resize(1220, 770);
 }
 
-void MainWindow::buildStatusPanel()
+QAction* MainWindow::addAction(const QString& name, const QString& caption, bool checkable)
 {
-    auto* panel = new QGroupBox(tr("Status"), this);
-    auto* layout = new QGridLayout(panel);
-    statusLog_ = new QPlainTextEdit(panel);
-    statusLog_->setObjectName(QStringLiteral("statusLog"));
-    statusLog_->setReadOnly(true);
-    statusLog_->setFont(QFont(QStringLiteral("Arial")));
-    progressBar_ = new QProgressBar(panel);
-    progressBar_->setObjectName(QStringLiteral("progressBar"));
-    progressBar_->setRange(0, 100);
-    progressBar_->setValue(0);
-    progressBar_->setTextVisible(false);
-    percentLabel_ = new QLabel(context_.status.percentText(), panel);
-    percentLabel_->setObjectName(QStringLiteral("percentLabel"));
-    layout->addWidget(statusLog_, 0, 0, 1, 3);
-    layout->addWidget(progressBar_, 1, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Percentaje Done"), panel), 1, 1);
-    layout->addWidget(percentLabel_, 1, 2);
-    layout->setColumnStretch(0, 1);
-    setCentralWidget(panel);
+    auto* created = new QAction(caption, this);
+    created->setObjectName(name);
+    created->setCheckable(checkable);
+    actions_.insert(name, created);
+    return created;
 }
 
-void MainWindow::load()
+QAction* MainWindow::pending(const QString& name, const QString& caption, bool checkable)
 {
+    // Commands whose work another part of the program brings: shown, never enabled here.
+    QAction* created = addAction(name, caption, checkable);
+    created->setEnabled(false);
+    created->setProperty(kPendingProperty, true);
+    return created;
+}
+
+void MainWindow::initActions()
+{
+    connect(addAction(QStringLiteral("mnuOpen"), QStringLiteral("&Open")), &QAction::triggered, this,
+        &MainWindow::openFile);
+    action(QStringLiteral("mnuOpen"))->setShortcut(QKeySequence::Open);
+    pending(QStringLiteral("mnuSave"), QStringLiteral("Sav&e As.."));
+    connect(addAction(QStringLiteral("mnuRememberPaths"), QStringLiteral("&Remember Paths"), true),
+        &QAction::triggered, this, &MainWindow::rememberPaths);
+    connect(addAction(QStringLiteral("mnuResetHostory"), QStringLiteral("&Clear Recent Files")),
+        &QAction::triggered, this, &MainWindow::clearRecentFiles);
+    pending(QStringLiteral("mnuProtectRcd"), QStringLiteral("&Protect Memo-log"));
+    pending(QStringLiteral("mnuViewRcd"), QStringLiteral("View Memo-log"));
+    pending(QStringLiteral("mnuDeleteRcd"), QStringLiteral("Delete &Memo-log"));
+    pending(QStringLiteral("mnuAutoDesc"), QStringLiteral("&Automatic"), true);
+    pending(QStringLiteral("mnuDescriptor"), QStringLiteral("&Manual"), true);
+    connect(addAction(QStringLiteral("mnuExit"), QStringLiteral("E&xit")), &QAction::triggered, this,
+        &MainWindow::exitProgram);
+    action(QStringLiteral("mnuExit"))->setShortcut(QKeySequence::Quit);
+
+    connect(addAction(QStringLiteral("mnuClearStat"), QStringLiteral("&Clear Status Report")),
+        &QAction::triggered, this, &MainWindow::clearStatusReport);
+    connect(addAction(QStringLiteral("mnuSelectAll"), QStringLiteral("Select &All")), &QAction::triggered,
+        this, &MainWindow::selectAll);
+    connect(addAction(QStringLiteral("mnuSelectNone"), QStringLiteral("&Select None")), &QAction::triggered,
+        this, &MainWindow::selectNone);
+    pending(QStringLiteral("mnuCopy"), QStringLiteral("&Copy"));
+    pending(QStringLiteral("mnuMove"), QStringLiteral("&Move"));
+    pending(QStringLiteral("mnuDelete"), QStringLiteral("&Delete File(s)"));
+    pending(QStringLiteral("mnuFlush"), QStringLiteral("&Flush Memory"));
+
+    pending(QStringLiteral("mnuEncrypth"), QStringLiteral("&Protect/Unprotect"));
+    pending(QStringLiteral("mnuISF"), QStringLiteral("&Internet Share Format (ISF)"));
+    pending(QStringLiteral("mnuView"), QStringLiteral("&View"));
+    pending(QStringLiteral("mnuStop"), QStringLiteral("&Halt - Abort"), true);
+    pending(QStringLiteral("mnuMonitor"), QStringLiteral("Folder &Monitor"), true);
+    pending(QStringLiteral("mnuKeyFile"), QStringLiteral("&Key File"), true);
+    pending(QStringLiteral("tbDisguise"), tr("Disguise"));
+    pending(QStringLiteral("tbSplit"), tr("Zsplit"));
+    pending(QStringLiteral("tbDescribe"), tr("Describe"));
+
+    for (int k = 0; k < levels::kMenuLevels.size(); ++k) {
+        QAction* level = addAction(QStringLiteral("mnuSqlvl%1").arg(k), levels::kMenuLevels[k], true);
+        connect(level, &QAction::triggered, this, [this, k] { chooseLevel(k); });
+        levelActions_ << level;
+    }
+
+    const QList<QPair<QString, Toggle>> toggles = {
+        {QStringLiteral("mnuAutoShow"), Toggle::AutoShow},
+        {QStringLiteral("mnuContainer"), Toggle::Container},
+        {QStringLiteral("mnuConfirmDel"), Toggle::ConfirmDelete},
+        {QStringLiteral("mnuAlertFinished"), Toggle::AlertFinished},
+        {QStringLiteral("mnuClockIt"), Toggle::ClockIt},
+        {QStringLiteral("mnuDeleteDone"), Toggle::DeleteWhenDone},
+        {QStringLiteral("mnuThumbnails"), Toggle::Thumbnails},
+        {QStringLiteral("mnuRestore"), Toggle::Restore},
+        {QStringLiteral("LmnuRestore"), Toggle::Restore},
+    };
+    const QStringList captions
+        = {QStringLiteral("&Auto Show"), QStringLiteral("Show in ") + identity::kMainCaption,
+            QStringLiteral("Confirm &Delete"), QStringLiteral("Alert when &Finished"),
+            QStringLiteral("Clock &it"), QStringLiteral("Delete when Done"),
+            QStringLiteral("Show Th&umbnails"), QStringLiteral("&Restore"), QStringLiteral("&Restore")};
+    for (qsizetype i = 0; i < toggles.size(); ++i) {
+        const Toggle which = toggles[i].second;
+        connect(addAction(toggles[i].first, captions[i], true), &QAction::triggered, this,
+            [this, which] { toggle(which); });
+    }
+    pending(QStringLiteral("mnuSettings"), QStringLiteral("&Options"));
+    connect(addAction(QStringLiteral("mnuLoadBG"), QStringLiteral("Change Background")), &QAction::triggered,
+        this, &MainWindow::changeBackground);
+
+    const QList<QPair<QString, QWidget*>> panes = {
+        {QStringLiteral("mnuMyComputer"), browserPane_},
+        {QStringLiteral("mnuBatchWindow"), batchPane_},
+        {QStringLiteral("mnuCtrlBox"), settingsPane_},
+    };
+    const QStringList paneCaptions
+        = {QStringLiteral("&My Computer"), QStringLiteral("Batch &Window"), QStringLiteral("&Info Box")};
+    for (qsizetype i = 0; i < panes.size(); ++i) {
+        QAction* pane = addAction(panes[i].first, paneCaptions[i], true);
+        pane->setChecked(true);
+        connect(pane, &QAction::toggled, panes[i].second, &QWidget::setVisible);
+    }
+    pending(QStringLiteral("mnuCloseAll"), QStringLiteral("Close &All Screens"));
+    pending(QStringLiteral("mnuTileH"), QStringLiteral("Tile &Horizontally"));
+    pending(QStringLiteral("mnuTileV"), QStringLiteral("Tile &Vertically"));
+    pending(QStringLiteral("mnuCascade"), QStringLiteral("&Cascade"));
+    connect(addAction(QStringLiteral("mnuShowHelp"), QStringLiteral("&Help")), &QAction::triggered, this,
+        &MainWindow::showHelp);
+    action(QStringLiteral("mnuShowHelp"))->setShortcut(QKeySequence::HelpContents);
+
+    pending(QStringLiteral("LmnuProcess"), QStringLiteral("&Standard Process"));
+    pending(QStringLiteral("LmnuISF"), QStringLiteral("&Internet Share Format"));
+    connect(addAction(QStringLiteral("LmnuFileTypes"), QStringLiteral("File T&ypes")), &QAction::triggered,
+        this, &MainWindow::showFileTypes);
+    pending(QStringLiteral("LmnuCloseAll"), QStringLiteral("&Close Windows"));
+    pending(QStringLiteral("LmnuProperties"), QStringLiteral("&Properties"));
+}
+
+void MainWindow::initMenus()
+{
+    const auto fill = [this](QMenu* menu, const QStringList& names) {
+        for (const QString& name : names) {
+            if (name.isEmpty())
+                menu->addSeparator();
+            else
+                menu->addAction(action(name));
+        }
+    };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    fill(file, {QStringLiteral("mnuOpen"), QStringLiteral("mnuSave"), QString()});
+    recentMenu_ = file->addMenu(QStringLiteral("Recent &Files"));
+    pathsMenu_ = file->addMenu(QStringLiteral("&Paths"));
+    // The lists change under many commands; the menus show them as they are when opened.
+    connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::rebuildHistoryMenus);
+    connect(pathsMenu_, &QMenu::aboutToShow, this, &MainWindow::rebuildHistoryMenus);
+    fill(file,
+        {QStringLiteral("mnuRememberPaths"), QStringLiteral("mnuResetHostory"), QString(),
+            QStringLiteral("mnuProtectRcd"), QStringLiteral("mnuViewRcd"), QStringLiteral("mnuDeleteRcd")});
+    fill(file->addMenu(QStringLiteral("&Memo log")),
+        {QStringLiteral("mnuAutoDesc"), QStringLiteral("mnuDescriptor")});
+    fill(file, {QString(), QStringLiteral("mnuRestore"), QString(), QStringLiteral("mnuExit")});
+
+    fill(menuBar()->addMenu(QStringLiteral("&Edit")),
+        {QStringLiteral("mnuSelectAll"), QStringLiteral("mnuSelectNone"), QString(),
+            QStringLiteral("mnuCopy"), QStringLiteral("mnuMove"), QStringLiteral("mnuDelete"), QString(),
+            QStringLiteral("mnuFlush"), QStringLiteral("mnuClearStat")});
+    fill(menuBar()->addMenu(QStringLiteral("&Tools")),
+        {QStringLiteral("mnuEncrypth"), QStringLiteral("mnuISF"), QStringLiteral("mnuView"),
+            QStringLiteral("mnuStop"), QString(), QStringLiteral("mnuMonitor"),
+            QStringLiteral("mnuKeyFile")});
+    QMenu* security = menuBar()->addMenu(QStringLiteral("Securit&y"));
+    security->addActions(levelActions_);
+    fill(menuBar()->addMenu(QStringLiteral("&Preferences")),
+        {QStringLiteral("mnuAutoShow"), QStringLiteral("mnuContainer"), QStringLiteral("mnuConfirmDel"),
+            QStringLiteral("mnuAlertFinished"), QStringLiteral("mnuClockIt"), QStringLiteral("mnuDeleteDone"),
+            QStringLiteral("mnuThumbnails"), QString(), QStringLiteral("mnuSettings"),
+            QStringLiteral("mnuLoadBG")});
+    fill(menuBar()->addMenu(QStringLiteral("&Window")),
+        {QStringLiteral("mnuMyComputer"), QStringLiteral("mnuBatchWindow"), QStringLiteral("mnuCtrlBox"),
+            QString(), QStringLiteral("mnuCloseAll"), QStringLiteral("mnuTileH"), QStringLiteral("mnuTileV"),
+            QStringLiteral("mnuCascade")});
+    fill(menuBar()->addMenu(QStringLiteral("&Help")), {QStringLiteral("mnuShowHelp")});
+
+    listMenu_ = new QMenu(QStringLiteral("ListMenu"), this);
+    fill(listMenu_,
+        {QStringLiteral("LmnuProcess"), QStringLiteral("LmnuISF"), QStringLiteral("LmnuFileTypes"), QString(),
+            QStringLiteral("mnuSelectAll"), QStringLiteral("mnuSelectNone"), QString(),
+            QStringLiteral("LmnuCloseAll"), QStringLiteral("LmnuRestore"), QStringLiteral("LmnuProperties")});
+}
+
+void MainWindow::initToolbar()
+{
+    struct Button {
+        const char* key;
+        const char* action;
+        const char* label;
+        const char* themeIcon;
+        QStyle::StandardPixmap fallback;
+    };
+    const Button buttons[] = {
+        {"protect", "mnuEncrypth", "Protect", "security-high", QStyle::SP_DialogApplyButton},
+        {"disguise", "tbDisguise", "Disguise", "user-invisible", QStyle::SP_TitleBarMinButton},
+        {"halt", "mnuStop", "Halt", "process-stop", QStyle::SP_BrowserStop},
+        {"view", "mnuView", "View", "document-preview", QStyle::SP_FileDialogContentsView},
+        {"split", "tbSplit", "Zsplit", "edit-cut", QStyle::SP_FileDialogListView},
+        {"describe", "tbDescribe", "Describe", "document-edit", QStyle::SP_FileDialogDetailedView},
+        {"mycomp", "mnuMyComputer", "My Computer", "computer", QStyle::SP_ComputerIcon},
+        {"properties", "mnuCtrlBox", "Info Box", "document-properties", QStyle::SP_FileDialogInfoView},
+        {"delete", "mnuDelete", "Delete", "edit-delete", QStyle::SP_TrashIcon},
+    };
+    QToolBar* bar = addToolBar(QStringLiteral("Toolbar2"));
+    bar->setObjectName(QStringLiteral("Toolbar2"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->setIconSize(QSize(28, 28));
+    for (const Button& button : buttons) {
+        QAction* command = action(QString::fromLatin1(button.action));
+        const QString theme = QString::fromLatin1(button.themeIcon);
+        command->setIcon(QIcon::fromTheme(theme, style()->standardIcon(button.fallback)));
+        command->setIconText(QString::fromLatin1(button.label));
+        command->setData(QString::fromLatin1(button.key));
+        bar->addAction(command);
+    }
+    connect(bar, &QToolBar::actionTriggered, this, &MainWindow::toolbarClicked);
+}
+
+std::optional<int> MainWindow::load()
+{
+    if (!background_->setPicture(context_.folders.asset(QStringLiteral("/bg/default.jpg"))))
+        return 0;
+    context_.recentFiles.load(context_.recentFilesPath());
     loadSettingsAtStart(context_);
+    if (!context_.backgroundPath.isEmpty())
+        background_->setPicture(context_.backgroundPath);
+    if (QFileInfo(context_.protectedMemologPath()).size() > 0)
+        action(QStringLiteral("mnuProtectRcd"))->setText(QStringLiteral("Unprotect Memo-log"));
+    context_.settings.lastActivity = context_.clock.timeOfDayText();
+    applyOptions();
+    applyLevel();
+    rebuildHistoryMenus();
+    showFolder(context_.browserFolder.isEmpty() ? QDir::homePath() : context_.browserFolder);
     context_.status.appendStatus(text::welcome(identity::kAppTitle));
+    return std::nullopt;
+}
+
+void MainWindow::showFolder(const QString& folder)
+{
+    const QString root = QStorageInfo(folder).rootPath();
+    const int drive = drives_->findData(root);
+    if (drive >= 0)
+        drives_->setCurrentIndex(drive);
+    changeFolder(context_, folder);
+    revealFolder(folder);
+    applyBatch();
+}
+
+void MainWindow::revealFolder(const QString& folder)
+{
+    // Each expanded parent loads its children, and its directoryLoaded brings us back here
+    // to go one level deeper.
+    QString ancestor;
+    for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QModelIndex parent = folderModel_->index(ancestor.isEmpty() ? QStringLiteral("/") : ancestor);
+        if (!parent.isValid())
+            return;
+        folders_->expand(parent);
+        ancestor += QLatin1Char('/') + part;
+    }
+    const QModelIndex index = folderModel_->index(folder);
+    if (!index.isValid())
+        return;
+    folders_->setCurrentIndex(index);
+    folders_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+// --- file browser -----------------------------------------------------------------------
+
+void MainWindow::changeDrive(int index)
+{
+    const QString root = drives_->itemData(index).toString();
+    if (!QFileInfo(root).isDir())
+        return;
+    folders_->setCurrentIndex(folderModel_->index(root));
+    orvin::changeDrive(context_, root);
+    applyBatch();
+}
+
+void MainWindow::folderChosen(const QModelIndex& index)
+{
+    const QString folder = folderModel_->filePath(index);
+    if (folder.isEmpty() || folder == context_.batch.list.folder())
+        return;
+    changeFolder(context_, folder);
+    applyBatch();
+}
+
+void MainWindow::fileTypeChosen(int index)
+{
+    chooseFileType(context_, fileTypes_->itemText(index));
+    applyBatch();
+}
+
+void MainWindow::showFileTypes()
+{
+    fileTypes_->showPopup();
+}
+
+void MainWindow::listSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    // Deselections first and from the last row up, since a carried row leaves the list.
+    QList<int> rows;
+    for (const QModelIndex& index : deselected.indexes())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    for (int row : std::as_const(rows))
+        applyEffects(clickEntry(context_, row, false, passwordPresent()));
+    for (const QModelIndex& index : selected.indexes()) {
+        if (fileList_->selectionModel()->isSelected(index))
+            applyEffects(clickEntry(context_, index.row(), true, passwordPresent()));
+    }
+    applyBatch();
+}
+
+void MainWindow::listMenu(const QPoint& position)
+{
+    listMenu_->exec(fileList_->viewport()->mapToGlobal(position));
+    applyBatch();
+}
+
+void MainWindow::selectAll()
+{
+    checkAll_->setChecked(true);
+    orvin::selectAll(context_);
+    applyBatch();
+}
+
+void MainWindow::selectNone()
+{
+    checkAll_->setChecked(false);
+    orvin::selectNone(context_);
+    applyBatch();
+}
+
+void MainWindow::openFile()
+{
+    applyEffects(orvin::openFile(context_, passwordPresent()));
+    applyBatch();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    dropFiles(context_, paths);
+    event->acceptProposedAction();
+    applyBatch();
+}
+
+void MainWindow::applyEffects(const BrowserEffects& effects)
+{
+    for (const QString& caption : effects.closeViewers) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != this && window->windowTitle() == caption)
+                window->close();
+        }
+    }
+    if (!effects.view.isEmpty())
+        openForViewing(effects.view);
+}
+
+bool MainWindow::passwordPresent() const
+{
+    return !password_->text().isEmpty() || context_.options.keyFile;
+}
+
+void MainWindow::applyBatch()
+{
+    const BatchSession& batch = context_.batch;
+    fileModel_->reload();
+    {
+        const QSignalBlocker blocker(fileList_->selectionModel());
+        QItemSelection selection;
+        for (int row = 0; row < batch.list.entries().size(); ++row) {
+            if (batch.list.entries()[row].selected)
+                selection.select(fileModel_->index(row), fileModel_->index(row));
+        }
+        fileList_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+        fileList_->viewport()->update();
+    }
+    const QList<QPair<QString, bool>> groups = {
+        {QStringLiteral("mnuRestore"), batch.commands.restore},
+        {QStringLiteral("LmnuRestore"), batch.commands.restore},
+    };
+    for (const auto& [name, enabled] : groups)
+        action(name)->setEnabled(enabled);
+    lamp_->setPixmap(lampPicture(batch.lamp));
+    infoLine_->setText(fileInfoLine(batch.workFilePath));
+}
+
+// --- key, level and toggles ---------------------------------------------------------------
+
+void MainWindow::passwordChanged()
+{
+    context_.batch.commands.protect = !context_.batch.list.paths().isEmpty() && !password_->text().isEmpty();
+    context_.settings.lastActivity = context_.clock.timeOfDayText();
+}
+
+void MainWindow::showKeyText(bool shown)
+{
+    password_->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+void MainWindow::chooseLevel(int index)
+{
+    for (int k = 0; k < levelActions_.size(); ++k) {
+        if (k != index)
+            levelActions_[k]->setChecked(false);
+    }
+    context_.settings.securityLevel = levels::kMenuLevels[index];
+    level_->setText(context_.settings.securityLevel);
+}
+
+void MainWindow::clickLevel(Qt::MouseButton button)
+{
+    playSound(context_.port, context_.folders, Sound::Toggle);
+    if (button != Qt::LeftButton && button != Qt::RightButton)
+        return;
+    const auto step = button == Qt::LeftButton ? levels::Step::Up : levels::Step::Down;
+    context_.settings.securityLevel
+        = levels::next(context_.settings.securityLevel, step, context_.options.keyFile);
+    applyLevel();
+}
+
+void MainWindow::applyLevel()
+{
+    const int checked = levels::menuIndex(context_.settings.securityLevel);
+    for (int k = 0; k < levelActions_.size(); ++k)
+        levelActions_[k]->setChecked(k == checked);
+    level_->setText(context_.settings.securityLevel);
+}
+
+void MainWindow::toggle(Toggle which)
+{
+    flip(which, context_.options, context_.status);
+    applyOptions();
+}
+
+void MainWindow::applyOptions()
+{
+    for (const OptionMirror& mirror : kMirrors) {
+        const bool on = context_.options.*mirror.option;
+        action(QString::fromLatin1(mirror.action))->setChecked(on);
+        if (QCheckBox* box = indicators_.value(mirror.indicator))
+            box->setChecked(on);
+    }
+}
+
+void MainWindow::toolbarClicked()
+{
+    playSound(context_.port, context_.folders, Sound::Toggle);
+    context_.settings.lastActivity = context_.clock.timeOfDayText();
+}
+
+// --- history ------------------------------------------------------------------------------
+
+void MainWindow::rememberPaths()
+{
+    toggleRememberPaths(context_);
+    context_.settings.lastActivity = context_.clock.timeOfDayText();
+    applyOptions();
+}
+
+void MainWindow::clearRecentFiles()
+{
+    orvin::clearRecentFiles(context_);
+}
+
+void MainWindow::rebuildHistoryMenus()
+{
+    const auto rebuild
+        = [](QMenu* menu, const QStringList& entries, const std::function<void(QString)>& run) {
+              menu->clear();
+              for (const QString& entry : entries) {
+                  QAction* item = menu->addAction(entry);
+                  item->setEnabled(entry != kEmptyEntry);
+                  connect(item, &QAction::triggered, menu, [run, entry] { run(entry); });
+              }
+          };
+    rebuild(
+        recentMenu_, context_.recentFiles.entries(), [this](const QString& path) { openRecentFile(path); });
+    rebuild(pathsMenu_, context_.pathHistory.entries(), [this](const QString& folder) {
+        if (QFileInfo(folder).isDir())
+            showFolder(folder);
+        context_.settings.lastActivity = context_.clock.timeOfDayText();
+    });
+}
+
+void MainWindow::openRecentFile(const QString& path)
+{
+    openForViewing(path);
+    if (context_.batch.list.inBatch(path))
+        return;
+    if (context_.port.ask({text::kAddToBatchQuestion, {}, Buttons::YesNo, Icon::Question}) == Answer::Yes)
+        addByPath(context_, path, passwordPresent());
+    applyBatch();
+}
+
+void MainWindow::openForViewing(const QString& path)
+{
+    // The program's own viewers come later; until then the desktop shows the file.
+    launcher_(QUrl::fromLocalFile(path));
+    context_.recentFiles.add(path, context_.recentFilesPath(), true);
+    context_.settings.lastActivity = context_.clock.timeOfDayText();
+}
+
+// --- other commands -----------------------------------------------------------------------
+
+void MainWindow::clearStatusReport()
+{
+    context_.status.clear();
+}
+
+void MainWindow::showHelp()
+{
+    launcher_(QUrl::fromLocalFile(context_.folders.asset(QStringLiteral("/Help/help.html"))));
+    const double read = convert::numericValue(context_.store.getAppValue(names::HelpRead));
+    context_.store.setAppValue(names::HelpRead, convert::shortestDecimal(read + 2));
+}
+
+void MainWindow::changeBackground()
+{
+    FileRequest request;
+    request.title = text::kLoadBackgroundTitle;
+    request.folder = QFileInfo(context_.folders.asset(QStringLiteral("/bg/default.jpg"))).absolutePath();
+    request.pattern = tr("Pictures (*.jpg *.jpeg *.png *.bmp *.gif)");
+    const QString path = context_.port.chooseFile(request);
+    // Cancelled, or not a picture: the background stays as it is.
+    if (path.isEmpty() || !background_->setPicture(path))
+        return;
+    context_.backgroundPath = path;
+    context_.store.setAppValue(names::DefaultBG, path);
 }
 
 void MainWindow::showProgress(ProgressBar bar, int percent)
@@ -66,11 +654,48 @@ void MainWindow::showProgress(ProgressBar bar, int percent)
         progressBar_->setValue(percent);
 }
 
+// --- shutdown -----------------------------------------------------------------------------
+
+void MainWindow::exitProgram()
+{
+    setWindowTitle(windowTitle() + text::kClosingSuffix);
+    context_.status.appendStatus(windowTitle());
+    context_.port.yield();
+    close();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    context_.store.setAppValue(names::DefaultExt, QString());
-    context_.store.setAppValue(names::SafeClose, QStringLiteral("1"));
+    if (memologShutdownCheck(context_, password_->text()) == CloseDecision::Cancel) {
+        event->ignore();
+        password_->setFocus();
+        return;
+    }
+    scrubPassword();
+    finishShutdown(context_);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible())
+            window->close();
+    }
     event->accept();
+}
+
+void MainWindow::scrubPassword()
+{
+    for (QWidget* field : {static_cast<QWidget*>(password_), static_cast<QWidget*>(lastFile_)}) {
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Text, palette.color(QPalette::Base));
+        field->setPalette(palette);
+    }
+    QRandomGenerator& random = *QRandomGenerator::global();
+    // Once the field holds the next text, `previous` is the last holder of the old buffer, so
+    // wiping it overwrites the password itself rather than a copy.
+    for (int round = 0; round <= kScrubRounds; ++round) {
+        QString previous = password_->text();
+        password_->setText(round < kScrubRounds ? scrubRound(previous, random) : QString());
+        wipe(previous);
+    }
+    lastFile_->clear();
 }
 
 } // namespace orvin::ui

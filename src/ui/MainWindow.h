@@ -1,40 +1,141 @@
 #pragma once
 
+#include "app/Toggles.h"
 #include "app/UserPort.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QUrl>
 
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QItemSelection;
 class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
+class QTreeView;
+class QFileSystemModel;
 
 namespace orvin {
 struct AppContext;
-}
+struct BrowserEffects;
+} // namespace orvin
 
 namespace orvin::ui {
 
+class BatchListModel;
+class ClickLabel;
+class PicturePane;
 class QtUserPort;
+class RefreshingComboBox;
 
-// frmBase: the main window. Its controls show what the logic reports through the port.
+// frmBase: the window people live in. The file browser and the batch on the left; the key,
+// the security level, the current settings and the status panel on the right, over the
+// background picture. The logic lives in app/ and batch/; this class shows it and forwards
+// the person's actions to it.
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 
 public:
+    // Opens a file or page with the desktop; replaceable because tests have no desktop.
+    using Launcher = std::function<bool(const QUrl&)>;
+
     MainWindow(AppContext& context, QtUserPort& port, QWidget* parent = nullptr);
 
-    // The load step: settings, then the welcome line.
-    void load();
+    // The load step. Returns the number of the group of steps that failed, if one did.
+    std::optional<int> load();
+    void setLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
+    // Shows a folder in the browser, as choosing it in the folder list does.
+    void showFolder(const QString& folder);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private Q_SLOTS:
+    void exitProgram();
+    void openFile();
+    void selectAll();
+    void selectNone();
+    void rememberPaths();
+    void clearRecentFiles();
+    void clearStatusReport();
+    void chooseLevel(int index);
+    void clickLevel(Qt::MouseButton button);
+    void passwordChanged();
+    void showKeyText(bool shown);
+    void showHelp();
+    void changeBackground();
+    void changeDrive(int index);
+    void folderChosen(const QModelIndex& index);
+    void fileTypeChosen(int index);
+    void listSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void listMenu(const QPoint& position);
+    void showFileTypes();
+    void toolbarClicked();
 
 private:
-    void buildStatusPanel();
+    void initActions();
+    void initMenus();
+    void initToolbar();
+    QWidget* buildBrowserPane();
+    QWidget* buildRightPane();
+    QWidget* buildKeyPane();
+    QWidget* buildSettingsPane();
+    QWidget* buildBatchPane();
+    QWidget* buildStatusPane();
+
+    QAction* addAction(const QString& name, const QString& caption, bool checkable = false);
+    QAction* pending(const QString& name, const QString& caption, bool checkable = false);
+    QAction* action(const QString& name) const { return actions_.value(name); }
+    void toggle(Toggle which);
+    void revealFolder(const QString& folder);
+
+    bool passwordPresent() const;
+    void applyBatch();
+    void applyEffects(const BrowserEffects& effects);
+    void applyOptions();
+    void applyLevel();
+    void rebuildHistoryMenus();
+    void openRecentFile(const QString& path);
+    void openForViewing(const QString& path);
+    void scrubPassword();
     void showProgress(ProgressBar bar, int percent);
 
     AppContext& context_;
     QtUserPort& port_;
+    Launcher launcher_;
+    QHash<QString, QAction*> actions_;
+    QList<QAction*> levelActions_;
+    QHash<int, QCheckBox*> indicators_;
+    QMenu* recentMenu_ = nullptr;
+    QMenu* pathsMenu_ = nullptr;
+    QMenu* listMenu_ = nullptr;
+
+    PicturePane* background_ = nullptr;
+    QWidget* browserPane_ = nullptr;
+    QWidget* batchPane_ = nullptr;
+    QWidget* settingsPane_ = nullptr;
+    RefreshingComboBox* drives_ = nullptr;
+    QTreeView* folders_ = nullptr;
+    QFileSystemModel* folderModel_ = nullptr;
+    RefreshingComboBox* fileTypes_ = nullptr;
+    QListView* fileList_ = nullptr;
+    BatchListModel* fileModel_ = nullptr;
+    QCheckBox* checkAll_ = nullptr;
+    QLabel* infoLine_ = nullptr;
+    QLineEdit* password_ = nullptr;
+    ClickLabel* level_ = nullptr;
+    QComboBox* lastFile_ = nullptr;
+    QComboBox* findBox_ = nullptr;
+    QLabel* lamp_ = nullptr;
     QPlainTextEdit* statusLog_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QLabel* percentLabel_ = nullptr;

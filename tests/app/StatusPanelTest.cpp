@@ -1,6 +1,5 @@
 #include "app/StatusPanel.h"
 #include "app/Sounds.h"
-#include "app/Toggles.h"
 #include "support/TestContext.h"
 
 #include <QFileInfo>
@@ -73,23 +72,6 @@ TEST(StatusPanel, EtaRuleStartsAtZeroAndLogsOnceAtOnePercent)
     EtaRule neverStarted(t.context.status, t.clock);
     neverStarted.onPercent(1);
     EXPECT_EQ(t.port.status.size(), 1) << "no estimate when 1 % is jumped over or no start was taken";
-}
-
-TEST(Toggles, EachClickFlipsAndLogsTheNewState)
-{
-    test::TestContext t;
-    Options& options = t.context.options;
-    toggleAlertFinished(options, t.context.status);
-    EXPECT_TRUE(options.alertFinished);
-    toggleAlertFinished(options, t.context.status);
-    EXPECT_FALSE(options.alertFinished);
-    toggleClockIt(options, t.context.status);
-    EXPECT_TRUE(options.clockIt);
-    toggleClockIt(options, t.context.status);
-    EXPECT_EQ(t.port.status,
-        (QStringList{QStringLiteral("I will print an alert when I'm finished a task"),
-            QStringLiteral("I will not print an alert when I'm finished a task"),
-            QStringLiteral("Clock it set to ON"), QStringLiteral("Clock it set to OFF")}));
 }
 
 TEST(Sounds, EachSoundIsAShippedWaveFileUnlessTheProgramFolderHasItsOwn)

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "batch/BatchList.h"
+
+namespace orvin {
+
+// The status lamp's pictures: idle, a protected file, a plain file.
+enum class Lamp { Idle, Protected, Plain };
+
+// The command groups the browser switches on and off. The window shows each command enabled
+// when its group is (and the command exists in this build).
+struct CommandGroups {
+    bool protect = false; // "&Protect/Unprotect", "&Standard Process", the share-format commands
+    bool selection = false; // "&Delete File(s)", "&View", "&Copy", "&Move"
+    bool restore = false; // "&Restore"
+};
+
+// The batch and what the browser last worked on.
+struct BatchSession {
+    BatchList list;
+    QString pattern = QStringLiteral("*.*"); // the file-type filter's pattern
+    QString workFilePath; // the file most recently clicked or added
+    QString workExt;
+    bool holdsProtected = false; // a protected file entered the batch
+    CommandGroups commands;
+    Lamp lamp = Lamp::Idle;
+};
+
+} // namespace orvin

@@ -1,0 +1,282 @@
+#include "batch/BrowserCommands.h"
+
+#include "app/AppContext.h"
+#include "app/AppIdentity.h"
+#include "app/FieldReader.h"
+#include "app/Messages.h"
+#include "app/Sounds.h"
+#include "engine/Classification.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace orvin {
+namespace {
+
+void touch(AppContext& context)
+{
+    context.settings.lastActivity = context.clock.timeOfDayText();
+}
+
+bool isProtected(const AppContext& context, const QString& path)
+{
+    const auto extension = extensionOf(path);
+    return extension && isProtectedExtension(*extension, context.settings.defExt);
+}
+
+// The classification of a clicked file: its extension and the lamp. A file without an
+// extension is reported and refused.
+bool classify(AppContext& context, const QString& path)
+{
+    const auto extension = extensionOf(QFileInfo(path).fileName());
+    if (!extension) {
+        context.port.ask({text::kNotValidFile, QStringLiteral("Error"), Buttons::Ok, Icon::Information});
+        return false;
+    }
+    context.batch.workExt = *extension;
+    context.batch.lamp = isProtected(context, path) ? Lamp::Protected : Lamp::Plain;
+    return true;
+}
+
+bool anyProtectedPath(const AppContext& context)
+{
+    const QString marker = QLatin1Char('.') + context.settings.defExt;
+    for (const QString& path : context.batch.list.paths()) {
+        if (path.contains(marker, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+void select(AppContext& context, int row, bool passwordPresent, BrowserEffects& effects)
+{
+    BatchSession& batch = context.batch;
+    const QString path = batch.list.entries()[row].path;
+    if (!classify(context, path)) {
+        batch.list.setSelected(row, false);
+        return;
+    }
+    const bool protectedFile = batch.lamp == Lamp::Protected;
+    if (protectedFile)
+        batch.holdsProtected = true;
+    batch.list.appendPath(path);
+    if (passwordPresent)
+        batch.commands.protect = true;
+    batch.commands.selection = true;
+    if (context.options.autoShow && !protectedFile)
+        effects.view = path;
+    if (batch.holdsProtected)
+        batch.commands.restore = true;
+    context.pathHistory.add(QFileInfo(path).absolutePath(), context.pathHistoryPath());
+}
+
+void deselect(AppContext& context, int row, BrowserEffects& effects)
+{
+    BatchSession& batch = context.batch;
+    const ListEntry entry = batch.list.entries()[row];
+    batch.list.removeName(entry.name);
+    if (batch.list.inBatch(entry.path)) {
+        effects.closeViewers << entry.name + QStringLiteral(" - ") + identity::kAppTitle;
+        batch.list.removePath(entry.path);
+        // A row that came from another folder leaves with its file; the folder's own files stay.
+        if (!batch.list.isFolderFile(row))
+            batch.list.removeEntry(row);
+    }
+    if (!anyProtectedPath(context))
+        batch.commands.restore = false;
+    if (batch.list.paths().isEmpty()) {
+        batch.commands.protect = false;
+        batch.commands.selection = false;
+        batch.workExt.clear();
+        batch.lamp = Lamp::Idle;
+    }
+}
+
+} // namespace
+
+QStringList filesIn(const QString& folder, const QString& pattern)
+{
+    // "*.*" means every file, as it does on the platform the pattern comes from; here it
+    // would skip the files whose names hold no ".".
+    const QString glob = pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
+    return QDir(folder).entryList({glob}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+BrowserEffects clickEntry(AppContext& context, int row, bool selected, bool passwordPresent)
+{
+    BrowserEffects effects;
+    BatchList& list = context.batch.list;
+    if (row < 0 || row >= list.entries().size())
+        return effects;
+    context.batch.workFilePath = list.entries()[row].path;
+    list.setSelected(row, selected);
+    if (selected)
+        select(context, row, passwordPresent, effects);
+    else
+        deselect(context, row, effects);
+    touch(context);
+    return effects;
+}
+
+void changeFolder(AppContext& context, const QString& folder)
+{
+    context.batch.list.changeFolder(folder, filesIn(folder, context.batch.pattern));
+    context.browserFolder = folder;
+}
+
+void changeDrive(AppContext& context, const QString& root)
+{
+    changeFolder(context, root);
+    playSound(context.port, context.folders, Sound::Click);
+    context.batch.commands.selection = false;
+}
+
+void chooseFileType(AppContext& context, const QString& choice)
+{
+    const QString all = QStringLiteral("*.*");
+    context.batch.pattern = choice == all ? all : QStringLiteral("*.") + choice;
+    BatchList& list = context.batch.list;
+    list.refresh(filesIn(list.folder(), context.batch.pattern));
+}
+
+void refreshFileList(AppContext& context)
+{
+    BatchList& list = context.batch.list;
+    list.refresh(filesIn(list.folder(), context.batch.pattern));
+    context.status.appendStatus(text::kFileListUpdated);
+}
+
+void selectAll(AppContext& context)
+{
+    BatchList& list = context.batch.list;
+    for (int row = 0; row < list.entries().size(); ++row) {
+        list.setSelected(row, true);
+        list.appendPath(list.entries()[row].path);
+    }
+    context.batch.commands.selection = true;
+    context.status.appendStatus(text::kSelectedAll);
+}
+
+void selectNone(AppContext& context)
+{
+    const bool autoShow = context.options.autoShow;
+    context.options.autoShow = false;
+    BatchList& list = context.batch.list;
+    for (int row = 0; row < list.entries().size(); ++row) {
+        list.setSelected(row, false);
+        context.port.yield();
+    }
+    list.clearPaths();
+    context.batch.commands.selection = false;
+    context.status.appendStatus(text::kClearedSelections);
+    context.options.autoShow = autoShow;
+    touch(context);
+}
+
+BrowserEffects openFile(AppContext& context, bool passwordPresent)
+{
+    BrowserEffects effects;
+    context.status.appendStatus(text::kOpenFileSelected);
+    FileRequest request;
+    request.title = text::kOpenFileTitle;
+    request.folder = context.browserFolder;
+    const QString path = context.port.chooseFile(request);
+    if (path.isEmpty())
+        return effects;
+    BatchSession& batch = context.batch;
+    batch.workFilePath = path;
+    const bool protectedFile = isProtected(context, path);
+    if (batch.list.inBatch(path)) {
+        context.status.appendStatus(text::kAlreadyInBatch);
+    } else {
+        batch.list.appendPath(path);
+        context.pathHistory.add(QFileInfo(path).absolutePath(), context.pathHistoryPath());
+        const int row = batch.list.rowOfPath(path);
+        if (row >= 0)
+            batch.list.setSelected(row, true);
+        else
+            batch.list.appendEntry(path, true);
+        batch.list.appendName(QFileInfo(path).fileName());
+        if (passwordPresent)
+            batch.commands.protect = true;
+        batch.commands.selection = true;
+        context.status.appendStatus(QFileInfo(path).fileName() + text::kAddedToBatch);
+        if (protectedFile)
+            batch.holdsProtected = true;
+        batch.commands.restore = batch.holdsProtected;
+        context.status.appendStatus(batch.holdsProtected ? text::kRestoreEnabled : text::kRestoreDisabled);
+    }
+    if (context.options.autoShow && !protectedFile)
+        effects.view = path;
+    return effects;
+}
+
+void addByPath(AppContext& context, const QString& path, bool passwordPresent)
+{
+    BatchSession& batch = context.batch;
+    batch.workFilePath = path;
+    const int row = batch.list.rowOfPath(path);
+    if (row >= 0)
+        batch.list.setSelected(row, true);
+    else
+        batch.list.appendEntry(path, true);
+    batch.list.appendPath(path);
+    if (passwordPresent)
+        batch.commands.protect = true;
+}
+
+void dropFiles(AppContext& context, const QStringList& paths)
+{
+    BatchList& list = context.batch.list;
+    for (const QString& path : paths) {
+        // A folder is no file to protect; a file already listed is not listed twice.
+        if (!QFileInfo(path).isFile() || list.rowOfPath(path) >= 0)
+            continue;
+        list.appendEntry(path, true);
+        list.appendName(QFileInfo(path).fileName());
+        context.batch.workFilePath = path;
+        list.appendPath(path);
+    }
+}
+
+QString sizeText(qint64 size)
+{
+    const auto number = [](double value) -> QString {
+        return (value >= 0 ? QStringLiteral(" ") : QString()) + QString::number(value, 'g', 15);
+    };
+    if (size >= 1000000001)
+        return number(static_cast<double>(size) / 1e9) + QStringLiteral(" GB");
+    if (size <= 1000)
+        return number(static_cast<double>(size)) + QStringLiteral(" Bytes");
+    if (size <= 1000000)
+        return number(static_cast<double>(size) / 1000) + QStringLiteral(" KB");
+    return number(static_cast<double>(size) / 1e6) + QStringLiteral(" MB");
+}
+
+QString fileInfoLine(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        return {};
+    return sizeText(info.size()) + QStringLiteral(", ")
+        + QLocale::system().toString(info.lastModified(), QLocale::ShortFormat);
+}
+
+QStringList fileTypeChoices(const QString& fileTypesPath)
+{
+    QStringList choices;
+    QFile file(fileTypesPath);
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QString& field : readFields(file.readAll())) {
+            if (!field.trimmed().isEmpty())
+                choices << field.trimmed();
+        }
+    }
+    choices << QStringLiteral("*.*");
+    return choices;
+}
+
+} // namespace orvin

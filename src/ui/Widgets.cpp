@@ -1,0 +1,51 @@
+#include "ui/Widgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace orvin::ui {
+
+RefreshingComboBox::RefreshingComboBox(std::function<void(QComboBox&)> refill, QWidget* parent)
+    : QComboBox(parent)
+    , refill_(std::move(refill))
+{
+}
+
+void RefreshingComboBox::showPopup()
+{
+    const QString current = currentText();
+    refill();
+    const int at = findText(current);
+    if (at >= 0)
+        setCurrentIndex(at);
+    QComboBox::showPopup();
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (rect().contains(event->position().toPoint()))
+        Q_EMIT clicked(event->button());
+    QLabel::mouseReleaseEvent(event);
+}
+
+bool PicturePane::setPicture(const QString& path)
+{
+    QPixmap picture;
+    if (!picture.load(path))
+        return false;
+    picture_ = picture;
+    update();
+    return true;
+}
+
+void PicturePane::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (picture_.isNull())
+        return;
+    QPainter painter(this);
+    const QPixmap scaled = picture_.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    painter.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
+}
+
+} // namespace orvin::ui

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QWidget>
+
+#include <functional>
+
+// Small widgets of the main window.
+namespace orvin::ui {
+
+// A drop-down that refills its items each time it opens (mounted volumes, file types).
+class RefreshingComboBox final : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit RefreshingComboBox(std::function<void(QComboBox&)> refill, QWidget* parent = nullptr);
+    void refill() { refill_(*this); }
+    void showPopup() override;
+
+private:
+    std::function<void(QComboBox&)> refill_;
+};
+
+// The security-level label: reports which mouse button clicked it.
+class ClickLabel final : public QLabel {
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+
+Q_SIGNALS:
+    void clicked(Qt::MouseButton button);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A pane that paints the background picture behind its children, scaled to cover it.
+class PicturePane final : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+    bool setPicture(const QString& path);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture_;
+};
+
+} // namespace orvin::ui

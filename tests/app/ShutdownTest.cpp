@@ -1,0 +1,106 @@
+#include "app/Shutdown.h"
+#include "app/StoreNames.h"
+#include "platform/HiddenEntry.h"
+
+#include "support/TestContext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace orvin {
+namespace {
+
+class MemologCheck : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        t.context.protectMemologAtShutdown = [this](const QString& password) { protectedWith << password; };
+    }
+
+    test::TestContext t;
+    QStringList protectedWith;
+};
+
+TEST_F(MemologCheck, NoOrAnEmptyMemologClosesWithoutAQuestion)
+{
+    EXPECT_EQ(memologShutdownCheck(t.context, QString()), CloseDecision::GoOn);
+    t.writeFile(QStringLiteral("/memolog.txt"), "");
+    EXPECT_EQ(memologShutdownCheck(t.context, QString()), CloseDecision::GoOn);
+    EXPECT_TRUE(t.port.messages.isEmpty());
+}
+
+TEST_F(MemologCheck, NoClosesWithoutProtecting)
+{
+    t.writeFile(QStringLiteral("/memolog.txt"), "record");
+    t.port.answers << Answer::No;
+    EXPECT_EQ(memologShutdownCheck(t.context, QStringLiteral("pw")), CloseDecision::GoOn);
+    ASSERT_EQ(t.port.messages.size(), 1);
+    EXPECT_EQ(t.port.messages[0].title, QStringLiteral("Warning! - Orvin Plus"));
+    EXPECT_EQ(t.port.messages[0].text,
+        QStringLiteral("  Orvin Plus has found an Unprotected Memo-log file on your system.   \r\n"
+                       "                   Do you want to protect it before closing?"));
+    EXPECT_TRUE(protectedWith.isEmpty());
+}
+
+TEST_F(MemologCheck, YesWithoutAPasswordCancelsTheClose)
+{
+    t.writeFile(QStringLiteral("/memolog.txt"), "record");
+    t.port.answers << Answer::Yes;
+    EXPECT_EQ(memologShutdownCheck(t.context, QString()), CloseDecision::Cancel);
+    EXPECT_EQ(t.port.messageTexts().last(), QStringLiteral("Please enter a password and try again"));
+    EXPECT_TRUE(protectedWith.isEmpty());
+}
+
+TEST_F(MemologCheck, YesWithAPasswordHandsItToTheMemologProtection)
+{
+    t.writeFile(QStringLiteral("/memolog.txt"), "record");
+    t.port.answers << Answer::Yes;
+    EXPECT_EQ(memologShutdownCheck(t.context, QStringLiteral("secret")), CloseDecision::GoOn);
+    EXPECT_EQ(protectedWith, QStringList{QStringLiteral("secret")});
+}
+
+TEST(FinishShutdown, LeavesACleanEndBehind)
+{
+    test::TestContext t;
+    t.context.folders.createStorageFolders();
+    t.context.store.setAppValue(names::DefaultExt, QStringLiteral("meo"));
+    t.context.store.setAppValue(names::SafeClose, QStringLiteral("0"));
+    const QString work = t.writeFile(QStringLiteral("/temp/meo.swp"), "restored");
+
+    finishShutdown(t.context);
+
+    EXPECT_EQ(t.context.store.getAppValue(names::DefaultExt), QString());
+    EXPECT_EQ(t.context.store.getAppValue(names::SafeClose), QStringLiteral("1"));
+    EXPECT_FALSE(QFile::exists(work));
+    EXPECT_TRUE(platform::isHidden(t.context.folders.data()));
+    EXPECT_TRUE(QDir(t.context.folders.data()).exists());
+}
+
+TEST(PasswordScrub, EachRoundPutsOneCharacterFrom1To254BeforeTheText)
+{
+    QRandomGenerator random(7);
+    QString text = QStringLiteral("pw");
+    for (int round = 0; round < kScrubRounds; ++round) {
+        const QString next = scrubRound(text, random);
+        ASSERT_EQ(next.size(), text.size() + 1);
+        ASSERT_EQ(next.mid(1), text);
+        ASSERT_GE(next[0].unicode(), 1);
+        ASSERT_LE(next[0].unicode(), 254);
+        text = next;
+    }
+}
+
+TEST(PasswordScrub, WipeEmptiesTheStringAndLeavesOtherHoldersOfItAlone)
+{
+    QString secret = QStringLiteral("hunter2").repeated(2);
+    const QString other = secret;
+    wipe(secret);
+    EXPECT_TRUE(secret.isEmpty());
+    EXPECT_EQ(other, QStringLiteral("hunter2hunter2"));
+}
+
+} // namespace
+} // namespace orvin

@@ -1,0 +1,280 @@
+#include "batch/BrowserCommands.h"
+
+#include "support/TestContext.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace orvin {
+namespace {
+
+// A program folder with two browsable folders:
+//   one/ a.txt b.meo noext    two/ a.txt c.doc
+class BrowserTest : public ::testing::Test {
+protected:
+    BrowserTest()
+    {
+        t.context.settings.defExt = QStringLiteral("meo");
+        t.context.folders.createStorageFolders();
+        for (const char* file : {"/one/a.txt", "/one/b.meo", "/one/noext", "/two/a.txt", "/two/c.doc"})
+            t.writeFile(QString::fromLatin1(file), "content");
+        one = t.home() + QStringLiteral("/one");
+        two = t.home() + QStringLiteral("/two");
+    }
+
+    BatchList& list() { return t.context.batch.list; }
+    CommandGroups& commands() { return t.context.batch.commands; }
+    QStringList rows()
+    {
+        QStringList names;
+        for (const ListEntry& entry : list().entries())
+            names << entry.name + (entry.selected ? QStringLiteral("*") : QString());
+        return names;
+    }
+    BrowserEffects click(const QString& name, bool selected, bool password = true)
+    {
+        return clickEntry(t.context, list().rowOfName(name), selected, password);
+    }
+
+    test::TestContext t;
+    QString one;
+    QString two;
+};
+
+TEST_F(BrowserTest, SelectingAFileAddsItToTheBatchOnce)
+{
+    changeFolder(t.context, one);
+    EXPECT_EQ(
+        rows(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.meo"), QStringLiteral("noext")}));
+    click(QStringLiteral("a.txt"), true);
+    click(QStringLiteral("a.txt"), true);
+    EXPECT_EQ(list().paths(), QStringList{one + QStringLiteral("/a.txt")});
+    EXPECT_EQ(t.context.batch.workFilePath, one + QStringLiteral("/a.txt"));
+    EXPECT_TRUE(commands().protect);
+    EXPECT_TRUE(commands().selection);
+    EXPECT_FALSE(commands().restore);
+    EXPECT_EQ(t.context.batch.lamp, Lamp::Plain);
+    EXPECT_EQ(t.context.pathHistory.entries(), QStringList{one});
+}
+
+TEST_F(BrowserTest, WithoutAPasswordTheProtectCommandsStayOff)
+{
+    changeFolder(t.context, one);
+    click(QStringLiteral("a.txt"), true, false);
+    EXPECT_FALSE(commands().protect);
+    EXPECT_TRUE(commands().selection);
+}
+
+TEST_F(BrowserTest, AFileWithoutAnExtensionIsRefusedWithAMessage)
+{
+    changeFolder(t.context, one);
+    click(QStringLiteral("noext"), true);
+    EXPECT_TRUE(list().paths().isEmpty());
+    EXPECT_EQ(rows().last(), QStringLiteral("noext"));
+    EXPECT_EQ(t.port.messageTexts(), QStringList{QStringLiteral("Not a valid file")});
+}
+
+TEST_F(BrowserTest, AProtectedFileEnablesRestoreUntilItLeavesTheBatch)
+{
+    changeFolder(t.context, one);
+    click(QStringLiteral("b.meo"), true);
+    EXPECT_TRUE(commands().restore);
+    EXPECT_EQ(t.context.batch.lamp, Lamp::Protected);
+    click(QStringLiteral("a.txt"), true);
+    click(QStringLiteral("b.meo"), false);
+    EXPECT_FALSE(commands().restore);
+    EXPECT_TRUE(t.context.batch.holdsProtected);
+    click(QStringLiteral("a.txt"), false);
+    EXPECT_TRUE(list().paths().isEmpty());
+    EXPECT_FALSE(commands().protect);
+    EXPECT_FALSE(commands().selection);
+    EXPECT_EQ(t.context.batch.lamp, Lamp::Idle);
+    EXPECT_TRUE(t.context.batch.workExt.isEmpty());
+}
+
+TEST_F(BrowserTest, SelectedFilesAreCarriedAcrossFoldersAndBack)
+{
+    changeFolder(t.context, one);
+    click(QStringLiteral("a.txt"), true);
+    changeFolder(t.context, two);
+    EXPECT_EQ(
+        rows(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("c.doc"), QStringLiteral("a.txt*")}));
+    changeFolder(t.context, one);
+    EXPECT_EQ(
+        rows(), (QStringList{QStringLiteral("a.txt*"), QStringLiteral("b.meo"), QStringLiteral("noext")}));
+    EXPECT_EQ(list().paths(), QStringList{one + QStringLiteral("/a.txt")});
+}
+
+TEST_F(BrowserTest, DeselectingACarriedFileTakesOnlyThatFileOut)
+{
+    changeFolder(t.context, one);
+    click(QStringLiteral("a.txt"), true);
+    changeFolder(t.context, two);
+    clickEntry(t.context, 0, true, true); // two/a.txt, same name as the carried one
+    ASSERT_EQ(list().paths().size(), 2);
+
+    const BrowserEffects effects = clickEntry(t.context, 2, false, true);
+    EXPECT_EQ(list().paths(), QStringList{two + QStringLiteral("/a.txt")});
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("a.txt*"), QStringLiteral("c.doc")}));
+    EXPECT_EQ(effects.closeViewers, QStringList{QStringLiteral("a.txt - Orvin Plus")});
+}
+
+TEST_F(BrowserTest, ARootFolderGivesPathsWithOneSeparator)
+{
+    EXPECT_EQ(BatchList::pathIn(QStringLiteral("/"), QStringLiteral("x.txt")), QStringLiteral("/x.txt"));
+    EXPECT_EQ(
+        BatchList::pathIn(QStringLiteral("/srv"), QStringLiteral("x.txt")), QStringLiteral("/srv/x.txt"));
+}
+
+TEST_F(BrowserTest, SelectAllAndSelectNone)
+{
+    changeFolder(t.context, one);
+    selectAll(t.context);
+    EXPECT_EQ(list().paths().size(), 3);
+    EXPECT_EQ(
+        rows(), (QStringList{QStringLiteral("a.txt*"), QStringLiteral("b.meo*"), QStringLiteral("noext*")}));
+    EXPECT_TRUE(commands().selection);
+
+    t.context.options.autoShow = true;
+    bool autoShowDuringDeselect = true;
+    t.port.onYield = [&] { autoShowDuringDeselect = autoShowDuringDeselect && t.context.options.autoShow; };
+    selectNone(t.context);
+    EXPECT_TRUE(list().paths().isEmpty());
+    EXPECT_FALSE(commands().selection);
+    EXPECT_FALSE(autoShowDuringDeselect);
+    EXPECT_TRUE(t.context.options.autoShow);
+    EXPECT_EQ(t.port.status,
+        (QStringList{QStringLiteral("Selected All Files"), QStringLiteral("Cleared Selections")}));
+}
+
+TEST_F(BrowserTest, OpenAddsAFileOnceAndSaysWhenItIsAlreadyThere)
+{
+    changeFolder(t.context, one);
+    const QString doc = two + QStringLiteral("/c.doc");
+    t.port.fileChoices << doc << doc;
+    openFile(t.context, true);
+    openFile(t.context, true);
+    EXPECT_EQ(list().paths(), QStringList{doc});
+    EXPECT_EQ(rows().last(), QStringLiteral("c.doc*"));
+    EXPECT_EQ(t.port.fileRequests[0].title, QStringLiteral("Open File"));
+    EXPECT_EQ(t.port.status,
+        (QStringList{QStringLiteral("Open file selected"), QStringLiteral("c.doc Added to Batch"),
+            QStringLiteral("Restore Dissabled"), QStringLiteral("Open file selected"),
+            QStringLiteral("This file already was on the batch")}));
+}
+
+TEST_F(BrowserTest, OpenOfAListedFileSelectsItsRowAndAProtectedOneEnablesRestore)
+{
+    changeFolder(t.context, one);
+    t.port.fileChoices << one + QStringLiteral("/b.meo");
+    openFile(t.context, false);
+    EXPECT_EQ(
+        rows(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.meo*"), QStringLiteral("noext")}));
+    EXPECT_TRUE(commands().restore);
+    EXPECT_EQ(t.port.status.last(), QStringLiteral("Restore Enabled"));
+}
+
+TEST_F(BrowserTest, CancellingOpenChangesNothing)
+{
+    t.port.fileChoices << QString();
+    openFile(t.context, true);
+    EXPECT_TRUE(list().paths().isEmpty());
+    EXPECT_EQ(t.port.status, QStringList{QStringLiteral("Open file selected")});
+}
+
+TEST_F(BrowserTest, AutoShowViewsPlainFilesOnly)
+{
+    t.context.options.autoShow = true;
+    changeFolder(t.context, one);
+    EXPECT_EQ(click(QStringLiteral("a.txt"), true).view, one + QStringLiteral("/a.txt"));
+    EXPECT_TRUE(click(QStringLiteral("b.meo"), true).view.isEmpty());
+}
+
+TEST_F(BrowserTest, TheFilterShowsOneTypeAndKeepsTheBatch)
+{
+    changeFolder(t.context, one);
+    click(QStringLiteral("b.meo"), true);
+    chooseFileType(t.context, QStringLiteral("txt"));
+    EXPECT_EQ(t.context.batch.pattern, QStringLiteral("*.txt"));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.meo*")}));
+    chooseFileType(t.context, QStringLiteral("*.*"));
+    EXPECT_EQ(
+        rows(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.meo*"), QStringLiteral("noext")}));
+}
+
+TEST_F(BrowserTest, AddByPathAndDroppedFilesJoinTheBatchSelected)
+{
+    changeFolder(t.context, one);
+    addByPath(t.context, one + QStringLiteral("/a.txt"), true);
+    EXPECT_EQ(rows().first(), QStringLiteral("a.txt*"));
+    EXPECT_TRUE(commands().protect);
+
+    dropFiles(t.context, {two + QStringLiteral("/c.doc"), two, two + QStringLiteral("/c.doc")});
+    EXPECT_EQ(rows().last(), QStringLiteral("c.doc*"));
+    EXPECT_EQ(list().paths(), (QStringList{one + QStringLiteral("/a.txt"), two + QStringLiteral("/c.doc")}));
+    EXPECT_EQ(list().names(), QStringList{QStringLiteral("c.doc")});
+}
+
+TEST_F(BrowserTest, AVanishedFolderOrFileLeavesAnEmptyListAndNoInformation)
+{
+    changeFolder(t.context, one);
+    click(QStringLiteral("a.txt"), true);
+    QDir(one).removeRecursively();
+    refreshFileList(t.context);
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("a.txt*")});
+    EXPECT_EQ(fileInfoLine(one + QStringLiteral("/a.txt")), QString());
+    changeFolder(t.context, t.home() + QStringLiteral("/missing"));
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("a.txt*")});
+    EXPECT_EQ(t.port.status.last(), QStringLiteral("File List Updated"));
+}
+
+TEST_F(BrowserTest, TheInformationLineStartsWithTheSize)
+{
+    const QString path = t.writeFile(QStringLiteral("/size.bin"), QByteArray(1500, 'x'));
+    EXPECT_TRUE(fileInfoLine(path).startsWith(QStringLiteral(" 1.5 KB, ")))
+        << fileInfoLine(path).toStdString();
+}
+
+struct SizeCase {
+    const char* name;
+    qint64 size;
+    const char* text;
+};
+
+class SizeText : public ::testing::TestWithParam<SizeCase> { };
+
+TEST_P(SizeText, UsesTheUnitOfItsRange)
+{
+    EXPECT_EQ(sizeText(GetParam().size), QString::fromLatin1(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SizeText,
+    ::testing::Values(SizeCase{"Zero", 0, " 0 Bytes"}, SizeCase{"Thousand", 1000, " 1000 Bytes"},
+        SizeCase{"JustAboveThousand", 1001, " 1.001 KB"}, SizeCase{"Kilo", 1500, " 1.5 KB"},
+        SizeCase{"Million", 1000000, " 1000 KB"}, SizeCase{"Mega", 2500000, " 2.5 MB"},
+        SizeCase{"Billion", 1000000000, " 1000 MB"}, SizeCase{"AboveBillion", 1000000001, " 1.000000001 GB"},
+        SizeCase{"Giga", 4700000000, " 4.7 GB"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(FileTypeChoices, ReadsEachValueAndEndsWithAllFiles)
+{
+    test::TestContext t;
+    const QString path = t.writeFile(QStringLiteral("/filetypes.dat"), "txt\r\ndoc, \"pdf\"\r\n\r\n");
+    EXPECT_EQ(fileTypeChoices(path),
+        (QStringList{
+            QStringLiteral("txt"), QStringLiteral("doc"), QStringLiteral("pdf"), QStringLiteral("*.*")}));
+    EXPECT_EQ(fileTypeChoices(t.home() + QStringLiteral("/none.dat")), QStringList{QStringLiteral("*.*")});
+}
+
+TEST(FileTypeChoices, TheShippedListIsReadable)
+{
+    const QStringList choices = fileTypeChoices(test::assetRoot() + QStringLiteral("/filetypes.dat"));
+    EXPECT_GT(choices.size(), 10);
+    EXPECT_TRUE(choices.contains(QStringLiteral("txt")));
+    EXPECT_EQ(choices.last(), QStringLiteral("*.*"));
+}
+
+} // namespace
+} // namespace orvin

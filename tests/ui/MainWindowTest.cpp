@@ -1,0 +1,333 @@
+#include "ui/MainWindow.h"
+#include "app/Startup.h"
+#include "app/StoreNames.h"
+#include "platform/HiddenEntry.h"
+#include "ui/QtUserPort.h"
+
+#include "support/TestContext.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace orvin {
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest()
+    {
+        prepareStart(t.context);
+        for (const char* file : {"/files/one/a.txt", "/files/one/b.meo", "/files/two/c.doc"})
+            t.writeFile(QString::fromLatin1(file), "content");
+        one = t.home() + QStringLiteral("/files/one");
+        two = t.home() + QStringLiteral("/files/two");
+    }
+
+    void open()
+    {
+        window = std::make_unique<ui::MainWindow>(t.context, qtPort);
+        window->setLauncher([this](const QUrl& url) {
+            launched << url.toLocalFile();
+            return true;
+        });
+        ASSERT_EQ(window->load(), std::nullopt);
+        window->show();
+    }
+
+    template <typename T = QWidget> T* find(const char* name) const
+    {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QAction* action(const char* name) const { return find<QAction>(name); }
+    QString store(const QString& name) { return t.context.store.getAppValue(name); }
+    QListView* fileList() const { return find<QListView>("List1"); }
+    void selectRow(int row, bool selected)
+    {
+        QItemSelectionModel* selection = fileList()->selectionModel();
+        selection->select(fileList()->model()->index(row, 0),
+            selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+        QCoreApplication::processEvents();
+    }
+    QMenu* menu(const char* title) const
+    {
+        for (QMenu* found : window->findChildren<QMenu*>()) {
+            if (found->title() == QLatin1String(title))
+                return found;
+        }
+        ADD_FAILURE() << title;
+        return nullptr;
+    }
+    QList<int> selectedRows() const
+    {
+        QList<int> rows;
+        for (const QModelIndex& index : fileList()->selectionModel()->selectedIndexes())
+            rows << index.row();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+
+    test::TestContext t;
+    ui::QtUserPort qtPort;
+    std::unique_ptr<ui::MainWindow> window;
+    QStringList launched;
+    QString one;
+    QString two;
+};
+
+TEST_F(MainWindowTest, StartAndCloseLeaveACleanEnd)
+{
+    open();
+    EXPECT_EQ(t.port.status.first(), QStringLiteral("Welcome to Orvin Plus. Have a pleasant drive"));
+    EXPECT_EQ(store(names::SafeClose), QStringLiteral("0"));
+    EXPECT_FALSE(platform::isHidden(t.context.folders.data()));
+    QLineEdit* password = find<QLineEdit>("Text1");
+    QTest::keyClicks(password, QStringLiteral("secret"));
+    EXPECT_FALSE(password->toolTip().contains(QStringLiteral("secret")));
+
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(store(names::SafeClose), QStringLiteral("1"));
+    EXPECT_EQ(store(names::DefaultExt), QString());
+    EXPECT_TRUE(platform::isHidden(t.context.folders.data()));
+    EXPECT_TRUE(find<QLineEdit>("Text1")->text().isEmpty());
+    EXPECT_EQ(find<QComboBox>("Combo1")->count(), 0);
+}
+
+TEST_F(MainWindowTest, ExitLogsTheClosingCaptionAndCloses)
+{
+    open();
+    action("mnuExit")->trigger();
+    EXPECT_TRUE(t.port.status.contains(QStringLiteral("Orvin is Closing. One moment please...")));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(store(names::SafeClose), QStringLiteral("1"));
+}
+
+TEST_F(MainWindowTest, AnUnprotectedMemologWithoutAPasswordKeepsTheWindowOpen)
+{
+    t.writeFile(QStringLiteral("/memolog.txt"), "record");
+    open();
+    t.port.answers << Answer::Yes;
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(t.port.messageTexts().last(), QStringLiteral("Please enter a password and try again"));
+    EXPECT_EQ(store(names::SafeClose), QStringLiteral("0"));
+}
+
+TEST(MainWindowStart, AMissingBackgroundPictureStopsTheLoadAtLineZero)
+{
+    test::TestContext t;
+    QTemporaryDir noAssets;
+    AppContext context(ProgramFolders(t.home(), noAssets.path()), t.port, t.clock);
+    prepareStart(context);
+    ui::QtUserPort qtPort;
+    ui::MainWindow window(context, qtPort);
+    EXPECT_EQ(window.load(), std::optional<int>(0));
+    EXPECT_TRUE(t.port.status.isEmpty());
+}
+
+TEST_F(MainWindowTest, EveryMenuIsThere)
+{
+    open();
+    QStringList menus;
+    for (QAction* menu : window->menuBar()->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus,
+        (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Tools"),
+            QStringLiteral("Securit&y"), QStringLiteral("&Preferences"), QStringLiteral("&Window"),
+            QStringLiteral("&Help")}));
+    EXPECT_EQ(action("mnuContainer")->text(), QStringLiteral("Show in Orvin"));
+    // Commands another part of the program brings are shown but off, whatever the batch holds.
+    find<QLineEdit>("Text1")->setText(QStringLiteral("pw"));
+    window->showFolder(one);
+    selectRow(0, true);
+    for (const char* name : {"mnuEncrypth", "mnuKeyFile", "mnuView", "mnuDelete", "mnuProtectRcd"})
+        EXPECT_FALSE(action(name)->isEnabled()) << name;
+}
+
+TEST_F(MainWindowTest, TheLevelLabelCyclesWithBothButtonsAndChecksTheMenu)
+{
+    open();
+    auto* label = find<QLabel>("Label4");
+    EXPECT_EQ(label->text(), QStringLiteral("High"));
+    EXPECT_TRUE(action("mnuSqlvl2")->isChecked());
+
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(label->text(), QStringLiteral("High+"));
+    EXPECT_TRUE(action("mnuSqlvl3")->isChecked());
+    EXPECT_FALSE(action("mnuSqlvl2")->isChecked());
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(t.context.settings.securityLevel, QStringLiteral("Low"));
+    QTest::mouseClick(label, Qt::RightButton);
+    EXPECT_EQ(label->text(), QStringLiteral("High+"));
+    QTest::mouseClick(label, Qt::MiddleButton);
+    EXPECT_EQ(label->text(), QStringLiteral("High+"));
+
+    t.context.options.keyFile = true;
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(label->text(), QStringLiteral("High"));
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(label->text(), QStringLiteral("Vigh"));
+    for (const char* item : {"mnuSqlvl0", "mnuSqlvl1", "mnuSqlvl2", "mnuSqlvl3"})
+        EXPECT_FALSE(action(item)->isChecked()) << item;
+}
+
+TEST_F(MainWindowTest, ChoosingALevelFromTheMenuUnchecksTheOthers)
+{
+    open();
+    action("mnuSqlvl0")->trigger();
+    EXPECT_EQ(find<QLabel>("Label4")->text(), QStringLiteral("Low"));
+    EXPECT_EQ(t.context.settings.securityLevel, QStringLiteral("Low"));
+    EXPECT_TRUE(action("mnuSqlvl0")->isChecked());
+    EXPECT_FALSE(action("mnuSqlvl2")->isChecked());
+}
+
+TEST_F(MainWindowTest, EachToggleMovesItsCheckMarkAndItsIndicatorBox)
+{
+    open();
+    const QList<QPair<const char*, const char*>> toggles = {
+        {"mnuAutoShow", "Check3_0"},
+        {"mnuContainer", "Check3_1"},
+        {"mnuConfirmDel", "Check3_2"},
+        {"mnuRememberPaths", "Check3_3"},
+        {"mnuAlertFinished", "Check3_4"},
+        {"mnuClockIt", "Check3_5"},
+        {"mnuDeleteDone", "Check3_10"},
+    };
+    for (const auto& [name, box] : toggles) {
+        const bool before = action(name)->isChecked();
+        EXPECT_EQ(find<QCheckBox>(box)->isChecked(), before) << name;
+        action(name)->trigger();
+        EXPECT_EQ(action(name)->isChecked(), !before) << name;
+        EXPECT_EQ(find<QCheckBox>(box)->isChecked(), !before) << name;
+    }
+    EXPECT_TRUE(t.port.status.contains(QStringLiteral("Clock it set to ON")));
+}
+
+TEST_F(MainWindowTest, SelectedFilesAreCarriedAcrossFoldersAndShownSelected)
+{
+    open();
+    window->showFolder(one);
+    selectRow(0, true);
+    EXPECT_EQ(t.context.batch.list.paths(), QStringList{one + QStringLiteral("/a.txt")});
+    EXPECT_FALSE(find<QLabel>("Label1")->text().isEmpty());
+
+    window->showFolder(two);
+    EXPECT_EQ(fileList()->model()->rowCount(), 2);
+    EXPECT_EQ(selectedRows(), QList<int>{1});
+
+    selectRow(1, false);
+    EXPECT_TRUE(t.context.batch.list.paths().isEmpty());
+    EXPECT_EQ(fileList()->model()->rowCount(), 1);
+}
+
+TEST_F(MainWindowTest, SelectAllAndSelectNoneMoveTheViewAndTheBatch)
+{
+    open();
+    window->showFolder(one);
+    action("mnuSelectAll")->trigger();
+    EXPECT_EQ(selectedRows(), (QList<int>{0, 1}));
+    EXPECT_TRUE(find<QCheckBox>("Check2_1")->isChecked());
+    EXPECT_EQ(t.context.batch.list.paths().size(), 2);
+    action("mnuSelectNone")->trigger();
+    EXPECT_TRUE(selectedRows().isEmpty());
+    EXPECT_FALSE(find<QCheckBox>("Check2_1")->isChecked());
+    EXPECT_TRUE(t.context.batch.list.paths().isEmpty());
+}
+
+TEST_F(MainWindowTest, AProtectedFileInTheBatchEnablesRestore)
+{
+    open();
+    window->showFolder(one);
+    EXPECT_FALSE(action("mnuRestore")->isEnabled());
+    selectRow(1, true);
+    ASSERT_TRUE(action("mnuRestore")->isEnabled());
+    action("mnuRestore")->trigger();
+    EXPECT_TRUE(t.context.options.restore);
+    EXPECT_TRUE(action("LmnuRestore")->isChecked());
+    EXPECT_TRUE(find<QCheckBox>("Check3_9")->isChecked());
+}
+
+TEST_F(MainWindowTest, OpeningAFileAlreadyInTheBatchSaysSo)
+{
+    open();
+    window->showFolder(one);
+    selectRow(0, true);
+    t.port.fileChoices << one + QStringLiteral("/a.txt");
+    action("mnuOpen")->trigger();
+    EXPECT_EQ(t.port.status.last(), QStringLiteral("This file already was on the batch"));
+    EXPECT_EQ(t.context.batch.list.paths().size(), 1);
+}
+
+TEST_F(MainWindowTest, ARecentFileOpensAndJoinsTheBatchOnYes)
+{
+    const QString doc = two + QStringLiteral("/c.doc");
+    t.writeFile(QStringLiteral("/Config/Recent.dat"), doc.toUtf8() + "\r\n");
+    open();
+    QMenu* recent = menu("Recent &Files");
+    ASSERT_NE(recent, nullptr);
+    ASSERT_EQ(recent->actions().size(), 1);
+    t.port.answers << Answer::Yes;
+    recent->actions().first()->trigger();
+    EXPECT_EQ(launched, QStringList{doc});
+    EXPECT_EQ(t.port.messageTexts().last(), QStringLiteral("Do you want to add this file to the Batch?"));
+    EXPECT_EQ(t.context.batch.list.paths(), QStringList{doc});
+}
+
+TEST_F(MainWindowTest, ThePathsMenuListsTheFoldersUsedAndGoesBackToThem)
+{
+    open();
+    window->showFolder(one);
+    selectRow(0, true);
+    window->showFolder(two);
+    QMenu* paths = menu("&Paths");
+    ASSERT_NE(paths, nullptr);
+    Q_EMIT paths->aboutToShow();
+    ASSERT_EQ(paths->actions().size(), 1);
+    EXPECT_EQ(paths->actions().first()->text(), one);
+
+    paths->actions().first()->trigger();
+    EXPECT_EQ(t.context.browserFolder, one);
+    EXPECT_EQ(selectedRows(), QList<int>{0});
+}
+
+TEST_F(MainWindowTest, HelpOpensThePageAndCountsByTwo)
+{
+    open();
+    action("mnuShowHelp")->trigger();
+    ASSERT_EQ(launched.size(), 1);
+    EXPECT_TRUE(launched[0].endsWith(QStringLiteral("/Help/help.html")));
+    EXPECT_TRUE(QFile::exists(launched[0]));
+    EXPECT_EQ(store(names::HelpRead), QStringLiteral("2"));
+}
+
+TEST_F(MainWindowTest, ChangeBackgroundKeepsThePictureWhenTheChoiceIsNoPicture)
+{
+    open();
+    t.port.fileChoices << one + QStringLiteral("/a.txt") << QString();
+    action("mnuLoadBG")->trigger();
+    action("mnuLoadBG")->trigger();
+    EXPECT_EQ(store(names::DefaultBG), QString());
+    EXPECT_EQ(t.port.fileRequests[0].title, QStringLiteral("Load background picture"));
+
+    const QString picture = test::assetRoot() + QStringLiteral("/bg/default.jpg");
+    t.port.fileChoices << picture;
+    action("mnuLoadBG")->trigger();
+    EXPECT_EQ(store(names::DefaultBG), picture);
+}
+
+} // namespace
+} // namespace orvin
