@@ -6,6 +6,7 @@
 #include "app/ProgramFolders.h"
 #include "app/StatusPanel.h"
 #include "app/UserPort.h"
+#include "engine/EngineState.h"
 #include "platform/KeyValueStore.h"
 
 namespace orvin {
@@ -23,6 +24,7 @@ struct AppContext {
     AppSettings settings;
     Options options;
     StatusPanel status;
+    EngineState engine;
 
     QString browserFolder; // the folder shown by the file browser
     QString backgroundPath; // the main window's background picture
