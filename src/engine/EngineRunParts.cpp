@@ -1,6 +1,7 @@
 #include "engine/EngineRunParts.h"
 
 #include "app/AppContext.h"
+#include "platform/AtomicFile.h"
 #include "platform/SecureWipe.h"
 
 #include <fcntl.h>
@@ -14,6 +15,16 @@ bool openSource(QFile& file, TransformStream& stream)
     ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_SEQUENTIAL);
     stream.read = [&file](char* data, qint64 size) { return file.read(data, size); };
     return true;
+}
+
+void setSink(TransformStream& stream, bool inDataOnly, AtomicFile& output, QByteArray& data)
+{
+    if (inDataOnly) {
+        data.reserve(stream.outputLength);
+        stream.write = [&data](const char* bytes, qint64 size) { return data.append(bytes, size), true; };
+    } else {
+        stream.write = [&output](const char* bytes, qint64 size) { return output.write(bytes, size); };
+    }
 }
 
 void reportFileFailure(AppContext& context, const QString& what, const QString& path, const QString& error)

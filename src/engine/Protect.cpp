@@ -92,12 +92,7 @@ EngineRun protectPlain(AppContext& context, bool inDataOnly)
     const QString staged = context.folders.temp() + QStringLiteral("/protect-")
         + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".part");
     AtomicFile output(staged);
-    if (inDataOnly) {
-        run.data.reserve(length);
-        stream.write = [&run](const char* data, qint64 size) { return run.data.append(data, size), true; };
-    } else {
-        stream.write = [&output](const char* data, qint64 size) { return output.write(data, size); };
-    }
+    setSink(stream, inDataOnly, output, run.data);
     StreamOutcome outcome = StreamOutcome::ReadFailed;
     if (openSource(source, stream) && (inDataOnly || output.open())) {
         const LevelPlan plan = LevelPlan::of(context.settings.securityLevel, length);

@@ -129,12 +129,7 @@ EngineRun restore(AppContext& context, bool inDataOnly, const RestoreTarget& tar
     TransformStream stream{length, length, length - kTrailerSize, {}, {}, {}};
     const QString tempPath = context.folders.path(QStringLiteral("/temp/TMP.") + *extension);
     AtomicFile output(tempPath);
-    if (inDataOnly) {
-        run.data.reserve(length - kTrailerSize);
-        stream.write = [&run](const char* data, qint64 size) { return run.data.append(data, size), true; };
-    } else {
-        stream.write = [&output](const char* data, qint64 size) { return output.write(data, size); };
-    }
+    setSink(stream, inDataOnly, output, run.data);
     if (!openSource(source, stream) || (!inDataOnly && !output.open()))
         return failRestore(context, key);
     const LevelPlan plan = LevelPlan::of(context.settings.securityLevel, length);
