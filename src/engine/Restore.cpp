@@ -154,12 +154,9 @@ EngineRun restore(AppContext& context, bool inDataOnly, const RestoreTarget& tar
     }
 
     work.workFilePath = tempPath;
-    if (context.options.autoShow) {
+    if (context.options.autoShow)
         context.port.showContent(tempPath);
-        context.port.setBusy(false);
-    }
     context.status.showProgress(0);
-    context.port.setBusy(false);
     run.outcome = context.options.restore
         ? saveRestored(context, tempPath, protectedPath, *extension, prsrvName, target, run)
         : keepForViewing(context, tempPath, *extension);

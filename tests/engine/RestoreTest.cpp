@@ -43,6 +43,7 @@ TEST_F(RestoreFixture, ViewModeKeepsTheContentInTheSwapFile)
     EXPECT_FALSE(QFile::exists(t.home() + QStringLiteral("/temp/TMP.txt")));
     EXPECT_TRUE(QDir(t.home() + QStringLiteral("/UData")).isEmpty());
     EXPECT_TRUE(run.outputPath.isEmpty());
+    EXPECT_EQ(t.port.busyChanges.mid(2), QList<bool>({true, false})); // after protectReport's pair
 }
 
 TEST_F(RestoreFixture, RestoreModeWithPrsrvNameSavesUnderTheProtectedBaseName)
