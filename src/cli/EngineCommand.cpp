@@ -108,11 +108,10 @@ int EngineCommand::run(CliEnvironment& env, const QStringList& list)
     AppContext& context = session.context();
     loadSettings(context);
     applyKeyOptions(context, *arguments, env);
-    // Nobody is there to answer: restore mode, names kept, nothing replaced, nothing shown.
+    // Nobody is there to answer: restore mode, nothing replaced, nothing shown.
     context.options.restore = true;
     context.options.autoShow = false;
     context.options.confirmDelete = false;
-    context.settings.prsrvName = context.settings.prsrvName || name() == QLatin1String("restore");
 
     int code = kSuccess;
     const auto problem = keyMaterialProblem(context);

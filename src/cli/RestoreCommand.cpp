@@ -1,5 +1,6 @@
 #include "cli/RestoreCommand.h"
 
+#include "app/AppContext.h"
 #include "engine/Engine.h"
 
 #include <QFileInfo>
@@ -8,6 +9,7 @@ namespace orvin::cli {
 
 bool RestoreCommand::runFile(AppContext& context, const QString& out)
 {
+    context.settings.prsrvName = true;
     const QString target = out.isEmpty() ? QString() : QFileInfo(out).absoluteFilePath();
     return restore(context, false, {target, true}).outcome == RunOutcome::Done;
 }

@@ -132,6 +132,17 @@ TEST_F(CliFixture, RestoreNeverReplacesAnExistingFile)
     EXPECT_FALSE(result.out.contains(QStringLiteral("File Saved as: ")));
 }
 
+TEST_F(CliFixture, ProtectOfAProtectedFileRestoresIt)
+{
+    const QString source = file(QStringLiteral("note.txt"), "hello");
+    const QString password = QStringLiteral("pw");
+    const QString protectedPath = savedPath(run({QStringLiteral("protect"), source}, password).out);
+    const CliResult result = run({QStringLiteral("protect"), protectedPath}, password);
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(readAll(savedPath(result.out)), "hello");
+    EXPECT_TRUE(savedPath(result.out).startsWith(home() + QStringLiteral("/UData/")));
+}
+
 TEST_F(CliFixture, WrongPasswordFailsWithTheInvalidFileText)
 {
     const QString source = file(QStringLiteral("note.txt"), "hello");
