@@ -7,6 +7,7 @@
 #include "app/StatusPanel.h"
 #include "app/UserPort.h"
 #include "batch/BatchSession.h"
+#include "engine/EngineState.h"
 #include "platform/KeyValueStore.h"
 
 #include <functional>
@@ -26,6 +27,7 @@ struct AppContext {
     AppSettings settings;
     Options options;
     StatusPanel status;
+    EngineState engine;
 
     QString browserFolder; // the folder shown by the file browser
     QString backgroundPath; // the main window's background picture

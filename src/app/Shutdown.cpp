@@ -35,13 +35,6 @@ QString scrubRound(const QString& text, QRandomGenerator& random)
     return QChar(static_cast<char16_t>(random.bounded(1, 255))) + text;
 }
 
-void wipe(QString& secret)
-{
-    if (secret.isDetached())
-        secret.fill(QChar(u'\0'));
-    secret.clear();
-}
-
 void finishShutdown(AppContext& context)
 {
     context.store.setAppValue(names::DefaultExt, QString());

@@ -19,10 +19,6 @@ CloseDecision memologShutdownCheck(AppContext& context, const QString& password)
 QString scrubRound(const QString& text, QRandomGenerator& random);
 inline constexpr int kScrubRounds = 1024;
 
-// Overwrites the characters of a string this code owns alone, then empties it, so a secret
-// does not linger in freed memory.
-void wipe(QString& secret);
-
 // Steps 5 to 9 of the close sequence, each ignoring its own errors: DefaultExt emptied, the
 // view-mode work file deleted, Data hidden, the history cleaned, SafeClose "1".
 void finishShutdown(AppContext& context);

@@ -36,6 +36,7 @@ ORVIN_STORE_NAME(MaximInstances);
 ORVIN_STORE_NAME(RunOnce);
 ORVIN_STORE_NAME(BufferSize);
 ORVIN_STORE_NAME(MonitorWatch);
+ORVIN_STORE_NAME(IsfKey);
 #undef ORVIN_STORE_NAME
 
 inline const QString memolog = QStringLiteral("memolog");

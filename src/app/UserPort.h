@@ -47,6 +47,9 @@ public:
     // Lets the window repaint and handle pending clicks (Halt) during long work.
     virtual void yield() = 0;
     virtual void setBusy(bool busy) = 0;
+    // Shows restored content (a picture in the image viewer, anything else in a viewer
+    // window captioned with the path). The file may be removed once this returns.
+    virtual void showContent(const QString& path) = 0;
 };
 
 // Seconds since midnight, with fraction. Replaceable so tests control elapsed times.

@@ -19,8 +19,6 @@ struct CommandGroups {
 struct BatchSession {
     BatchList list;
     QString pattern = QStringLiteral("*.*"); // the file-type filter's pattern
-    QString workFilePath; // the file most recently clicked or added
-    QString workExt;
     bool holdsProtected = false; // a protected file entered the batch
     CommandGroups commands;
     Lamp lamp = Lamp::Idle;

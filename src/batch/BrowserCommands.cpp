@@ -6,6 +6,7 @@
 #include "app/Messages.h"
 #include "app/Sounds.h"
 #include "engine/Classification.h"
+#include "engine/WorkFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -27,17 +28,15 @@ bool isProtected(const AppContext& context, const QString& path)
     return extension && isProtectedExtension(*extension, context.settings.defExt);
 }
 
-// The classification of a clicked file: its extension and the lamp. A file without an
-// extension is reported and refused.
-bool classify(AppContext& context, const QString& path)
+// Classifies a clicked file as the engine does and sets the lamp. A file whose name has no
+// extension is reported by the engine and kept out of the batch here.
+bool classifyClicked(AppContext& context, const QString& path)
 {
-    const auto extension = extensionOf(QFileInfo(path).fileName());
-    if (!extension) {
-        context.port.ask({text::kNotValidFile, QStringLiteral("Error"), Buttons::Ok, Icon::Information});
+    context.engine.work.workFilePath = path;
+    classify(context);
+    if (!extensionOf(QFileInfo(path).fileName()))
         return false;
-    }
-    context.batch.workExt = *extension;
-    context.batch.lamp = isProtected(context, path) ? Lamp::Protected : Lamp::Plain;
+    context.batch.lamp = context.engine.work.isProtectedFile ? Lamp::Protected : Lamp::Plain;
     return true;
 }
 
@@ -55,7 +54,7 @@ void select(AppContext& context, int row, bool passwordPresent, BrowserEffects& 
 {
     BatchSession& batch = context.batch;
     const QString path = batch.list.entries()[row].path;
-    if (!classify(context, path)) {
+    if (!classifyClicked(context, path)) {
         batch.list.setSelected(row, false);
         return;
     }
@@ -90,7 +89,7 @@ void deselect(AppContext& context, int row, BrowserEffects& effects)
     if (batch.list.paths().isEmpty()) {
         batch.commands.protect = false;
         batch.commands.selection = false;
-        batch.workExt.clear();
+        context.engine.work.workExt.clear();
         batch.lamp = Lamp::Idle;
     }
 }
@@ -111,7 +110,7 @@ BrowserEffects clickEntry(AppContext& context, int row, bool selected, bool pass
     BatchList& list = context.batch.list;
     if (row < 0 || row >= list.entries().size())
         return effects;
-    context.batch.workFilePath = list.entries()[row].path;
+    context.engine.work.workFilePath = list.entries()[row].path;
     list.setSelected(row, selected);
     if (selected)
         select(context, row, passwordPresent, effects);
@@ -187,7 +186,7 @@ BrowserEffects openFile(AppContext& context, bool passwordPresent)
     if (path.isEmpty())
         return effects;
     BatchSession& batch = context.batch;
-    batch.workFilePath = path;
+    context.engine.work.workFilePath = path;
     const bool protectedFile = isProtected(context, path);
     if (batch.list.inBatch(path)) {
         context.status.appendStatus(text::kAlreadyInBatch);
@@ -217,7 +216,7 @@ BrowserEffects openFile(AppContext& context, bool passwordPresent)
 void addByPath(AppContext& context, const QString& path, bool passwordPresent)
 {
     BatchSession& batch = context.batch;
-    batch.workFilePath = path;
+    context.engine.work.workFilePath = path;
     const int row = batch.list.rowOfPath(path);
     if (row >= 0)
         batch.list.setSelected(row, true);
@@ -237,7 +236,7 @@ void dropFiles(AppContext& context, const QStringList& paths)
             continue;
         list.appendEntry(path, true);
         list.appendName(QFileInfo(path).fileName());
-        context.batch.workFilePath = path;
+        context.engine.work.workFilePath = path;
         list.appendPath(path);
     }
 }

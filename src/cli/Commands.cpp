@@ -1,4 +1,6 @@
 #include "cli/Command.h"
+#include "cli/ProtectCommand.h"
+#include "cli/RestoreCommand.h"
 #include "cli/ValueCommands.h"
 
 namespace orvin::cli {
@@ -8,6 +10,8 @@ std::vector<std::unique_ptr<Command>> allCommands()
     std::vector<std::unique_ptr<Command>> commands;
     commands.push_back(std::make_unique<GetCommand>());
     commands.push_back(std::make_unique<SetCommand>());
+    commands.push_back(std::make_unique<ProtectCommand>());
+    commands.push_back(std::make_unique<RestoreCommand>());
     return commands;
 }
 

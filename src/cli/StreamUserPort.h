@@ -8,7 +8,7 @@ namespace orvin::cli {
 
 // The command line's user port: status-log lines go to standard output, message texts to
 // standard error. Nobody is there to answer: a question gets its safe answer (No, Cancel),
-// a file dialog is cancelled, sounds are silent.
+// a file dialog is cancelled, sounds are silent, and there is no viewer to show content in.
 class StreamUserPort final : public UserPort {
 public:
     StreamUserPort(QTextStream& out, QTextStream& err);
@@ -22,6 +22,7 @@ public:
     void playSound(const QString&) override { }
     void yield() override { }
     void setBusy(bool) override { }
+    void showContent(const QString&) override { }
 
 private:
     QTextStream& out_;

@@ -1,5 +1,7 @@
 #include "platform/SystemFolder.h"
 
+#include "platform/FileTimes.h"
+
 #include <QStorageInfo>
 
 namespace orvin::platform {
@@ -7,6 +9,12 @@ namespace orvin::platform {
 QString systemFolder()
 {
     return QStringLiteral("/usr/lib");
+}
+
+QString systemFolderStamp()
+{
+    const auto modified = modifiedAt(systemFolder());
+    return modified ? generalDateTimeText(localDateTime(*modified)) : QString();
 }
 
 QString volumeRoot(const QString& path)

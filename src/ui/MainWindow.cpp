@@ -5,12 +5,13 @@
 #include "app/Conversions.h"
 #include "app/HistoryCommands.h"
 #include "app/Messages.h"
-#include "app/SecurityLevels.h"
 #include "app/SettingsLoader.h"
 #include "app/Shutdown.h"
 #include "app/Sounds.h"
 #include "app/StoreNames.h"
 #include "batch/BrowserCommands.h"
+#include "engine/SecurityLevel.h"
+#include "platform/SecureWipe.h"
 #include "ui/BatchListModel.h"
 #include "ui/QtUserPort.h"
 #include "ui/Widgets.h"
@@ -175,8 +176,8 @@ void MainWindow::initActions()
     pending(QStringLiteral("tbSplit"), tr("Zsplit"));
     pending(QStringLiteral("tbDescribe"), tr("Describe"));
 
-    for (int k = 0; k < levels::kMenuLevels.size(); ++k) {
-        QAction* level = addAction(QStringLiteral("mnuSqlvl%1").arg(k), levels::kMenuLevels[k], true);
+    for (int k = 0; k < level::menuLevels().size(); ++k) {
+        QAction* level = addAction(QStringLiteral("mnuSqlvl%1").arg(k), level::menuLevels()[k], true);
         connect(level, &QAction::triggered, this, [this, k] { chooseLevel(k); });
         levelActions_ << level;
     }
@@ -501,13 +502,15 @@ void MainWindow::applyBatch()
     for (const auto& [name, enabled] : groups)
         action(name)->setEnabled(enabled);
     lamp_->setPixmap(lampPicture(batch.lamp));
-    infoLine_->setText(fileInfoLine(batch.workFilePath));
+    infoLine_->setText(fileInfoLine(context_.engine.work.workFilePath));
 }
 
 // --- key, level and toggles ---------------------------------------------------------------
 
 void MainWindow::passwordChanged()
 {
+    secure::wipe(context_.engine.password);
+    context_.engine.password = password_->text();
     context_.batch.commands.protect = !context_.batch.list.paths().isEmpty() && !password_->text().isEmpty();
     context_.settings.lastActivity = context_.clock.timeOfDayText();
 }
@@ -523,8 +526,8 @@ void MainWindow::chooseLevel(int index)
         if (k != index)
             levelActions_[k]->setChecked(false);
     }
-    context_.settings.securityLevel = levels::kMenuLevels[index];
-    level_->setText(context_.settings.securityLevel);
+    context_.settings.securityLevel = level::menuLevels()[index];
+    showLevel();
 }
 
 void MainWindow::clickLevel(Qt::MouseButton button)
@@ -532,18 +535,25 @@ void MainWindow::clickLevel(Qt::MouseButton button)
     playSound(context_.port, context_.folders, Sound::Toggle);
     if (button != Qt::LeftButton && button != Qt::RightButton)
         return;
-    const auto step = button == Qt::LeftButton ? levels::Step::Up : levels::Step::Down;
+    const auto step = button == Qt::LeftButton ? level::Step::Up : level::Step::Down;
     context_.settings.securityLevel
-        = levels::next(context_.settings.securityLevel, step, context_.options.keyFile);
+        = level::next(context_.settings.securityLevel, step, context_.options.keyFile);
     applyLevel();
 }
 
 void MainWindow::applyLevel()
 {
-    const int checked = levels::menuIndex(context_.settings.securityLevel);
+    const int checked = level::menuIndex(context_.settings.securityLevel);
     for (int k = 0; k < levelActions_.size(); ++k)
         levelActions_[k]->setChecked(k == checked);
+    showLevel();
+}
+
+// The engine reads the label, not SecurityLevel, to decide whether the password is reversed.
+void MainWindow::showLevel()
+{
     level_->setText(context_.settings.securityLevel);
+    context_.engine.levelLabel = context_.settings.securityLevel;
 }
 
 void MainWindow::toggle(Toggle which)
@@ -693,7 +703,7 @@ void MainWindow::scrubPassword()
     for (int round = 0; round <= kScrubRounds; ++round) {
         QString previous = password_->text();
         password_->setText(round < kScrubRounds ? scrubRound(previous, random) : QString());
-        wipe(previous);
+        secure::wipe(previous);
     }
     lastFile_->clear();
 }

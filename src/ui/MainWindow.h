@@ -103,6 +103,7 @@ private:
     void applyEffects(const BrowserEffects& effects);
     void applyOptions();
     void applyLevel();
+    void showLevel();
     void rebuildHistoryMenus();
     void openRecentFile(const QString& path);
     void openForViewing(const QString& path);

@@ -3,7 +3,6 @@
 
 #include "app/AppContext.h"
 #include "app/AppIdentity.h"
-#include "app/SecurityLevels.h"
 #include "batch/BatchList.h"
 #include "batch/BrowserCommands.h"
 #include "ui/BatchListModel.h"

@@ -27,12 +27,15 @@ public:
     void playSound(const QString& wavePath) override;
     void yield() override;
     void setBusy(bool busy) override;
+    // The viewer windows connect to contentShown (directly: the file may go once it returns).
+    void showContent(const QString& path) override { Q_EMIT contentShown(path); }
 
 Q_SIGNALS:
     void statusEntry(const QString& entry);
     void statusCleared_();
     void progress(orvin::ProgressBar bar, int percent);
     void percentText(const QString& text);
+    void contentShown(const QString& path);
 
 private:
     QPointer<QWidget> dialogParent_;

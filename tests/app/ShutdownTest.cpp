@@ -1,6 +1,7 @@
 #include "app/Shutdown.h"
 #include "app/StoreNames.h"
 #include "platform/HiddenEntry.h"
+#include "platform/SecureWipe.h"
 
 #include "support/TestContext.h"
 
@@ -97,7 +98,7 @@ TEST(PasswordScrub, WipeEmptiesTheStringAndLeavesOtherHoldersOfItAlone)
 {
     QString secret = QStringLiteral("hunter2").repeated(2);
     const QString other = secret;
-    wipe(secret);
+    secure::wipe(secret);
     EXPECT_TRUE(secret.isEmpty());
     EXPECT_EQ(other, QStringLiteral("hunter2hunter2"));
 }

@@ -51,7 +51,7 @@ TEST_F(BrowserTest, SelectingAFileAddsItToTheBatchOnce)
     click(QStringLiteral("a.txt"), true);
     click(QStringLiteral("a.txt"), true);
     EXPECT_EQ(list().paths(), QStringList{one + QStringLiteral("/a.txt")});
-    EXPECT_EQ(t.context.batch.workFilePath, one + QStringLiteral("/a.txt"));
+    EXPECT_EQ(t.context.engine.work.workFilePath, one + QStringLiteral("/a.txt"));
     EXPECT_TRUE(commands().protect);
     EXPECT_TRUE(commands().selection);
     EXPECT_FALSE(commands().restore);
@@ -91,7 +91,7 @@ TEST_F(BrowserTest, AProtectedFileEnablesRestoreUntilItLeavesTheBatch)
     EXPECT_FALSE(commands().protect);
     EXPECT_FALSE(commands().selection);
     EXPECT_EQ(t.context.batch.lamp, Lamp::Idle);
-    EXPECT_TRUE(t.context.batch.workExt.isEmpty());
+    EXPECT_TRUE(t.context.engine.work.workExt.isEmpty());
 }
 
 TEST_F(BrowserTest, SelectedFilesAreCarriedAcrossFoldersAndBack)

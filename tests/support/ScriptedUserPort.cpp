@@ -1,5 +1,7 @@
 #include "support/ScriptedUserPort.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace orvin::test {
@@ -31,6 +33,13 @@ void ScriptedUserPort::yield()
     ++yields;
     if (onYield)
         onYield();
+}
+
+void ScriptedUserPort::showContent(const QString& path)
+{
+    shownPaths << path;
+    QFile file(path);
+    shownContents << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
 }
 
 QStringList ScriptedUserPort::messageTexts() const

@@ -23,6 +23,7 @@ public:
     void playSound(const QString& wavePath) override { sounds << wavePath; }
     void yield() override;
     void setBusy(bool busy) override { busyChanges << busy; }
+    void showContent(const QString& path) override;
 
     QQueue<Answer> answers;
     QQueue<QString> fileChoices;
@@ -36,6 +37,8 @@ public:
     QStringList percentTexts;
     QStringList sounds;
     QList<bool> busyChanges;
+    QStringList shownPaths;
+    QList<QByteArray> shownContents; // what each shown file held at the time
     int yields = 0;
 
     QStringList messageTexts() const;

@@ -1,11 +1,11 @@
-#include "app/SecurityLevels.h"
+#include "engine/SecurityLevel.h"
 
 #include <gtest/gtest.h>
 
 namespace orvin {
 namespace {
 
-using levels::Step;
+using level::Step;
 
 struct LevelCase {
     const char* name;
@@ -20,7 +20,7 @@ class LevelCycle : public ::testing::TestWithParam<LevelCase> { };
 TEST_P(LevelCycle, StepsToTheNextLevel)
 {
     const LevelCase& c = GetParam();
-    EXPECT_EQ(levels::next(QString::fromLatin1(c.from), c.step, c.keyFile), QString::fromLatin1(c.to));
+    EXPECT_EQ(level::next(QString::fromLatin1(c.from), c.step, c.keyFile), QString::fromLatin1(c.to));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelCycle,
@@ -42,16 +42,16 @@ TEST(LevelCycle, FourLeftClicksFromLowComeBackToLow)
 {
     QString level = QStringLiteral("Low");
     for (int i = 0; i < 4; ++i)
-        level = levels::next(level, Step::Up, false);
+        level = level::next(level, Step::Up, false);
     EXPECT_EQ(level, QStringLiteral("Low"));
 }
 
 TEST(LevelCycle, KeyFileModeNeverShowsAPasswordOnlyLevel)
 {
-    for (const QString& start : levels::kMenuLevels) {
+    for (const QString& start : level::menuLevels()) {
         QString level = start;
         for (int i = 0; i < 7; ++i) {
-            level = levels::next(level, i % 3 == 0 ? Step::Down : Step::Up, true);
+            level = level::next(level, i % 3 == 0 ? Step::Down : Step::Up, true);
             EXPECT_TRUE(level == QLatin1String("High") || level == QLatin1String("Uigh")
                 || level == QLatin1String("Vigh"))
                 << level.toStdString();
@@ -61,10 +61,10 @@ TEST(LevelCycle, KeyFileModeNeverShowsAPasswordOnlyLevel)
 
 TEST(LevelMenu, OnlyTheFourPasswordLevelsHaveAMenuItem)
 {
-    EXPECT_EQ(levels::menuIndex(QStringLiteral("Low")), 0);
-    EXPECT_EQ(levels::menuIndex(QStringLiteral("High+")), 3);
-    EXPECT_EQ(levels::menuIndex(QStringLiteral("Uigh")), -1);
-    EXPECT_EQ(levels::menuIndex(QStringLiteral("high")), -1);
+    EXPECT_EQ(level::menuIndex(QStringLiteral("Low")), 0);
+    EXPECT_EQ(level::menuIndex(QStringLiteral("High+")), 3);
+    EXPECT_EQ(level::menuIndex(QStringLiteral("Uigh")), -1);
+    EXPECT_EQ(level::menuIndex(QStringLiteral("high")), -1);
 }
 
 } // namespace

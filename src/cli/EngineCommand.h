@@ -1,0 +1,25 @@
+#pragma once
+
+#include "cli/Command.h"
+
+namespace orvin {
+struct AppContext;
+}
+
+namespace orvin::cli {
+
+// What protect and restore share: the key options, the password from the environment or
+// standard input (never from the argument list), the settings of the program folder, and a
+// run of the engine per file.
+class EngineCommand : public Command {
+public:
+    int run(CliEnvironment& env, const QStringList& arguments) override;
+
+protected:
+    static QString optionsUsage();
+    virtual bool allowsOut() const = 0;
+    // Runs the engine on the loaded work file; true when it did its work.
+    virtual bool runFile(AppContext& context, const QString& out) = 0;
+};
+
+} // namespace orvin::cli

@@ -1,0 +1,16 @@
+#include "cli/ProtectCommand.h"
+
+#include "app/AppContext.h"
+#include "engine/Engine.h"
+
+namespace orvin::cli {
+
+bool ProtectCommand::runFile(AppContext& context, const QString&)
+{
+    // A protected file is restored instead, under its own name as `restore` would.
+    if (context.engine.work.isProtectedFile)
+        context.settings.prsrvName = true;
+    return protect(context, false, {{}, true}).outcome == RunOutcome::Done;
+}
+
+} // namespace orvin::cli

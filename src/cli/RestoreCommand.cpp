@@ -1,0 +1,17 @@
+#include "cli/RestoreCommand.h"
+
+#include "app/AppContext.h"
+#include "engine/Engine.h"
+
+#include <QFileInfo>
+
+namespace orvin::cli {
+
+bool RestoreCommand::runFile(AppContext& context, const QString& out)
+{
+    context.settings.prsrvName = true;
+    const QString target = out.isEmpty() ? QString() : QFileInfo(out).absoluteFilePath();
+    return restore(context, false, {target, true}).outcome == RunOutcome::Done;
+}
+
+} // namespace orvin::cli

@@ -1,0 +1,44 @@
+#include "engine/EngineRunParts.h"
+
+#include "app/AppContext.h"
+#include "platform/AtomicFile.h"
+#include "platform/SecureWipe.h"
+
+#include <fcntl.h>
+
+namespace orvin {
+
+bool openSource(QFile& file, TransformStream& stream)
+{
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    stream.read = [&file](char* data, qint64 size) { return file.read(data, size); };
+    return true;
+}
+
+void setSink(TransformStream& stream, bool inDataOnly, AtomicFile& output, QByteArray& data)
+{
+    if (inDataOnly) {
+        data.reserve(stream.outputLength);
+        stream.write = [&data](const char* bytes, qint64 size) { return data.append(bytes, size), true; };
+    } else {
+        stream.write = [&output](const char* bytes, qint64 size) { return output.write(bytes, size); };
+    }
+}
+
+void reportFileFailure(AppContext& context, const QString& what, const QString& path, const QString& error)
+{
+    const QString line = what + path + (error.isEmpty() ? QString() : QStringLiteral(" (") + error + u')');
+    context.status.appendStatus(line);
+    context.port.ask({line, {}, Buttons::Ok, Icon::Critical});
+}
+
+void endRun(AppContext& context, QByteArray& key)
+{
+    context.port.setBusy(false);
+    context.status.showProgress(0);
+    secure::wipe(key);
+}
+
+} // namespace orvin

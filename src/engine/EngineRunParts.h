@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/StreamTransform.h"
+
+#include <QFile>
+
+namespace orvin {
+
+struct AppContext;
+class AtomicFile;
+
+// The pieces protect and restore share: the source file read for the stream, the report of
+// a failed read or write, and the end of every run.
+bool openSource(QFile& file, TransformStream& stream);
+// The stream's bytes go to the output file, or to memory (`data`) with inDataOnly.
+void setSink(TransformStream& stream, bool inDataOnly, AtomicFile& output, QByteArray& data);
+void reportFileFailure(AppContext& context, const QString& what, const QString& path, const QString& error);
+void endRun(AppContext& context, QByteArray& key);
+
+} // namespace orvin

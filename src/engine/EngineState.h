@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include <time.h>
+
+namespace orvin {
+
+// The work file: the one file the engine works on. Its bytes are streamed, never held whole.
+struct WorkFileState {
+    QString workFilePath;
+    QString workFolder; // the folder shown in the browser
+    QString workExt; // lower case, after the last "."
+    bool isProtectedFile = false;
+    qint64 workFileLength = 0; // 0: nothing loaded
+    QString workDateStamp; // "mmddyyyy"
+    std::optional<timespec> workModified; // given to the protected file
+};
+
+// The engine's share of the program's state: the work file, the key material the main
+// window holds, and the menu states the engine changes.
+struct EngineState {
+    WorkFileState work;
+
+    QString password; // the password box
+    QString levelLabel = QStringLiteral("High"); // the level label's caption
+    QString keyFilePath;
+    qint32 keyLength = 0;
+
+    bool saveEnabled = false; // mnuSave: a view-mode result waits in "/temp/meo.swp"
+    bool isfEnabled = false; // mnuISF may be switched on (an "aes" file was classified)
+    QString saveFolder; // the save dialog prepared for a later "Save"
+    QString savePattern;
+
+    QStringList lastFilesProcessed; // the "Last File Processed" list
+    qsizetype batchEntries = 0; // entries in the batch list; the stop question needs two
+};
+
+} // namespace orvin

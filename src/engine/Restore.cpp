@@ -1,0 +1,189 @@
+#include "app/AppContext.h"
+#include "app/Messages.h"
+#include "engine/Engine.h"
+#include "engine/EngineRunParts.h"
+#include "engine/KeyMaterial.h"
+#include "engine/ProtectedNames.h"
+#include "engine/RunControl.h"
+#include "engine/Trailer.h"
+#include "engine/WorkFile.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileMove.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace orvin {
+namespace {
+
+QString swapFilePath(const AppContext& context)
+{
+    return context.folders.path(QStringLiteral("/temp/meo.swp"));
+}
+
+// The failure path: the one message a wrong password, level or key file leads to.
+EngineRun failRestore(AppContext& context, QByteArray& key)
+{
+    endRun(context, key);
+    context.engine.work.workFileLength = 0;
+    context.port.ask({text::kWrongPassword, text::kInvalidFileTitle, Buttons::Ok, Icon::Information});
+    return {};
+}
+
+std::optional<QString> decodeExtension(const QString& path, qint64 length, const QByteArray& key)
+{
+    QFile file(path);
+    char trailer[kTrailerSize];
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(length - kTrailerSize)
+        || file.read(trailer, kTrailerSize) != kTrailerSize)
+        return std::nullopt;
+    const QString extension = readTrailer(trailer, key);
+    if (!isUsableExtension(extension))
+        return std::nullopt;
+    return extension;
+}
+
+// The final name in restore mode: the PrsrvName name or the caller's, else the save dialog.
+// Empty when the person cancelled the dialog.
+QString askSaveName(AppContext& context, const QString& extension)
+{
+    const QString lower = extension.toLower();
+    FileRequest request{
+        FileRequest::Mode::Save, {}, context.folders.udata(), QStringLiteral("*.") + lower, {}};
+    QString chosen = context.port.chooseFile(request);
+    if (!chosen.isEmpty() && !QFileInfo(chosen).fileName().contains(QLatin1Char('.')))
+        chosen += QLatin1Char('.') + lower;
+    return chosen;
+}
+
+// Moves the restored temp file to its final name. Returns the outcome of the run.
+RunOutcome saveRestored(AppContext& context, const QString& tempPath, const QString& protectedPath,
+    const QString& extension, bool prsrvName, const RestoreTarget& target, EngineRun& run)
+{
+    QString candidate = !target.path.isEmpty() ? target.path
+        : prsrvName ? restoredName(context.folders.udata(), protectedPath, extension)
+                    : askSaveName(context, extension);
+    for (;;) {
+        if (candidate.isEmpty()) {
+            context.status.appendStatus(text::kRestoreCanceled);
+            return RunOutcome::Canceled;
+        }
+        QString error;
+        platform::MoveResult moved = platform::MoveResult::Taken;
+        if (!confirmReplace(context, candidate, false))
+            moved = platform::moveNoReplace(tempPath, candidate, &error);
+        if (moved == platform::MoveResult::Moved) {
+            run.savedPath = candidate;
+            context.status.appendStatus(text::kFileSavedAs + candidate);
+            context.engine.saveEnabled = false;
+            return RunOutcome::Done;
+        }
+        if (moved == platform::MoveResult::Failed) {
+            reportFileFailure(context, text::kWriteFailed, candidate, error);
+            return RunOutcome::Failed;
+        }
+        if (target.refuseTaken) {
+            context.port.ask({text::fileExists(candidate), {}, Buttons::Ok, Icon::Critical});
+            return RunOutcome::Failed;
+        }
+        candidate = askSaveName(context, extension);
+    }
+}
+
+// View mode: the content waits in "/temp/meo.swp" for the "Save" command.
+RunOutcome keepForViewing(AppContext& context, const QString& tempPath, const QString& extension)
+{
+    const QString swap = swapFilePath(context);
+    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(swap).constData()) != 0
+        || !syncParentFolder(swap)) {
+        reportFileFailure(context, text::kWriteFailed, swap, {});
+        return RunOutcome::Failed;
+    }
+    context.engine.saveEnabled = true;
+    context.engine.saveFolder = context.folders.udata() + QLatin1Char('/');
+    context.engine.savePattern = QStringLiteral("*.") + extension.toLower();
+    return RunOutcome::Done;
+}
+
+} // namespace
+
+EngineRun restore(AppContext& context, bool inDataOnly, const RestoreTarget& target)
+{
+    WorkFileState& work = context.engine.work;
+    const QString protectedPath = work.workFilePath;
+    const bool prsrvName = context.settings.prsrvName;
+    const qint64 length = work.workFileLength;
+    context.port.setBusy(true);
+    QString problem;
+    auto builtKey = length > kTrailerSize ? buildKey(context, length, problem) : std::nullopt;
+    QByteArray key = builtKey ? std::move(*builtKey) : QByteArray();
+    const auto extension = builtKey ? decodeExtension(protectedPath, length, key) : std::nullopt;
+    if (!extension)
+        return failRestore(context, key);
+    context.status.showProgress(0);
+
+    EngineRun run;
+    QFile source(protectedPath);
+    TransformStream stream{length, length, length - kTrailerSize, {}, {}, {}};
+    const QString tempPath = context.folders.path(QStringLiteral("/temp/TMP.") + *extension);
+    AtomicFile output(tempPath);
+    setSink(stream, inDataOnly, output, run.data);
+    if (!openSource(source, stream) || (!inDataOnly && !output.open()))
+        return failRestore(context, key);
+    const LevelPlan plan = LevelPlan::of(context.settings.securityLevel, length);
+    const KeyPattern pattern(key, kBlockSize);
+    StopCheck stop(context, false);
+    const StreamOutcome outcome = streamTransform(context, plan, pattern, stop, stream);
+    context.status.showProgress(0);
+    if (outcome == StreamOutcome::Stopped) {
+        endRun(context, key);
+        run.outcome = RunOutcome::Stopped;
+        return run;
+    }
+    if (outcome != StreamOutcome::Done || (!inDataOnly && !output.commit())) {
+        if (outcome == StreamOutcome::WriteFailed || outcome == StreamOutcome::Done)
+            reportFileFailure(context, text::kWriteFailed, tempPath, output.errorString());
+        return failRestore(context, key);
+    }
+    if (inDataOnly) {
+        endRun(context, key);
+        run.outcome = RunOutcome::Done;
+        return run;
+    }
+
+    work.workFilePath = tempPath;
+    if (context.options.autoShow)
+        context.port.showContent(tempPath);
+    context.status.showProgress(0);
+    run.outcome = context.options.restore
+        ? saveRestored(context, tempPath, protectedPath, *extension, prsrvName, target, run)
+        : keepForViewing(context, tempPath, *extension);
+    QFile::remove(tempPath);
+    endRun(context, key);
+    return run;
+}
+
+void openProtectedFile(AppContext& context)
+{
+    if (context.engine.password.isEmpty() && !context.options.keyFile) {
+        context.port.ask({text::kEnterPassword, {}, Buttons::Ok, Icon::None});
+        return;
+    }
+    loadWorkFile(context);
+    if (context.engine.work.workFileLength == 0) {
+        context.status.appendStatus(text::kFailedToOpen);
+        return;
+    }
+    const bool showWasOff = !context.options.autoShow;
+    context.options.autoShow = true;
+    restore(context, false);
+    if (showWasOff)
+        context.options.autoShow = false;
+    // The content has been shown; nothing waits for "Save" any more.
+    QFile::remove(swapFilePath(context));
+    context.engine.saveEnabled = false;
+}
+
+} // namespace orvin

@@ -1,0 +1,70 @@
+#include "engine/WorkFile.h"
+
+#include "app/AppContext.h"
+#include "app/Messages.h"
+#include "engine/Classification.h"
+#include "platform/FileTimes.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace orvin {
+
+QString dateStamp(const QDate& date)
+{
+    return date.toString(QStringLiteral("MMddyyyy"));
+}
+
+QString joinWorkPath(const QString& folder, const QString& entry)
+{
+    if (folder.endsWith(QLatin1Char('/')))
+        return folder + entry;
+    return folder + QLatin1Char('/') + entry;
+}
+
+void loadWorkFile(AppContext& context)
+{
+    WorkFileState& work = context.engine.work;
+    if (work.workFilePath.isEmpty())
+        return;
+    work.workFileLength = 0;
+    QFile file(work.workFilePath);
+    const auto modified = platform::modifiedAt(work.workFilePath);
+    if (!modified || !QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+        return;
+    work.workFileLength = file.size();
+    if (work.workFileLength == 0)
+        return;
+    classify(context);
+    work.workModified = modified;
+    work.workDateStamp = dateStamp(platform::localDateTime(*modified).date());
+    context.settings.lastActivity = context.clock.timeOfDayText();
+}
+
+void classify(AppContext& context)
+{
+    WorkFileState& work = context.engine.work;
+    auto extension = extensionOf(work.workFilePath);
+    if (!extension) {
+        context.port.ask({text::kNotValidFile, text::kErrorTitle, Buttons::Ok, Icon::Information});
+        extension = work.workFilePath.toLower();
+    }
+    work.workExt = *extension;
+    work.isProtectedFile = isProtectedExtension(work.workExt, context.settings.defExt);
+    if (work.workExt == kShareFormatExtension)
+        context.engine.isfEnabled = true;
+}
+
+bool confirmReplace(AppContext& context, const QString& path, bool noPrompt)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    if (!noPrompt && context.options.confirmDelete) {
+        const Answer answer = context.port.ask({text::replaceQuestion(path), {}, Buttons::YesNo, Icon::None});
+        if (answer == Answer::Yes && QFile::remove(path))
+            return false;
+    }
+    return true;
+}
+
+} // namespace orvin

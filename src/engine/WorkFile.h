@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace orvin {
+
+struct AppContext;
+
+// "mmddyyyy" of a date: the key salt that ties a protected file to its source's date.
+QString dateStamp(const QDate& date);
+
+// WorkFilePath from a browser folder and a file-list entry ("/" joined once).
+QString joinWorkPath(const QString& folder, const QString& entry);
+
+// Loads the work file's description: its length, classification, date stamp and time. A
+// missing, unreadable or empty file leaves the length at 0, which callers treat as a
+// failed load. The bytes themselves are streamed later by the engine.
+void loadWorkFile(AppContext& context);
+
+// Sets WorkExt and IsProtectedFile from WorkFilePath; a path without "." is reported with
+// "Not a valid file" and classified by its whole lower-cased text.
+void classify(AppContext& context);
+
+// Whether `path` is taken. An existing file may be replaced (deleted, then free) when
+// asking is allowed and the person confirms under "Confirm Delete".
+bool confirmReplace(AppContext& context, const QString& path, bool noPrompt);
+
+} // namespace orvin

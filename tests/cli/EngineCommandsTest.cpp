@@ -1,0 +1,192 @@
+#include <QDateTime>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs orvin-cli (ORVIN_CLI, set by ctest) over a home of its own.
+class CliFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("ORVIN_CLI"))
+            GTEST_SKIP() << "ORVIN_CLI is not set";
+    }
+
+    CliResult run(const QStringList& arguments, const QString& password = {}, const QByteArray& input = {})
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("ORVIN_PASSWORD"));
+        if (!password.isEmpty())
+            environment.insert(QStringLiteral("ORVIN_PASSWORD"), password);
+        process.setProcessEnvironment(environment);
+        process.start(
+            qEnvironmentVariable("ORVIN_CLI"), QStringList{QStringLiteral("--home"), home()} + arguments);
+        process.write(input);
+        process.closeWriteChannel();
+        process.waitForFinished(60000);
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QString home() const { return dir.path() + QStringLiteral("/home"); }
+    QString file(const QString& name, const QByteArray& content)
+    {
+        const QString path = dir.path() + u'/' + name;
+        QFile out(path);
+        out.open(QIODevice::WriteOnly);
+        out.write(content);
+        out.setFileTime(QDateTime(QDate(2003, 7, 3), QTime(9, 0)), QFileDevice::FileModificationTime);
+        return path;
+    }
+    static QString savedPath(const QString& out)
+    {
+        const auto match = QRegularExpression(QStringLiteral("File Saved as: (.*)")).match(out);
+        return match.hasMatch() ? match.captured(1).trimmed() : QString();
+    }
+    static QByteArray readAll(const QString& path)
+    {
+        QFile in(path);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+};
+
+struct RoundTripCase {
+    const char* name;
+    QStringList options; // given to both commands
+    bool keyFile;
+    bool passwordOnStdin;
+};
+
+class CliRoundTrip : public CliFixture, public ::testing::WithParamInterface<RoundTripCase> { };
+
+TEST_P(CliRoundTrip, ProtectedFileRestoresByteForByte)
+{
+    const RoundTripCase& row = GetParam();
+    QByteArray content(300000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i * 7 + i / 1000);
+    const QString source = file(QStringLiteral("photo.jpeg"), content);
+    QStringList options = row.options;
+    if (row.keyFile)
+        options << QStringLiteral("--key-file") << file(QStringLiteral("my.key"), "line one\nline two\n");
+    const QString password = row.passwordOnStdin ? QString() : QStringLiteral("s3cret pass");
+    const QByteArray input = row.passwordOnStdin ? "s3cret pass\n" : "";
+    if (row.passwordOnStdin)
+        options << QStringLiteral("--password-stdin");
+
+    const CliResult protectedRun
+        = run(QStringList{QStringLiteral("protect")} + options + QStringList{source}, password, input);
+    ASSERT_EQ(protectedRun.exitCode, 0) << protectedRun.err.toStdString();
+    const QString protectedPath = savedPath(protectedRun.out);
+    ASSERT_TRUE(protectedPath.startsWith(home() + QStringLiteral("/Data/")))
+        << protectedRun.out.toStdString();
+    EXPECT_NE(readAll(protectedPath).left(content.size()), content);
+
+    const CliResult restoredRun
+        = run(QStringList{QStringLiteral("restore")} + options + QStringList{protectedPath}, password, input);
+    ASSERT_EQ(restoredRun.exitCode, 0) << restoredRun.err.toStdString();
+    const QString restoredPath = savedPath(restoredRun.out);
+    EXPECT_EQ(restoredPath,
+        home() + QStringLiteral("/UData/") + QFileInfo(protectedPath).completeBaseName()
+            + QStringLiteral(".jpe"));
+    EXPECT_TRUE(readAll(restoredPath) == content);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliRoundTrip,
+    ::testing::Values(RoundTripCase{"Low", {QStringLiteral("--level"), QStringLiteral("Low")}, false, false},
+        RoundTripCase{"Med", {QStringLiteral("--level"), QStringLiteral("Med")}, false, false},
+        RoundTripCase{"High", {QStringLiteral("--level"), QStringLiteral("High")}, false, false},
+        RoundTripCase{"HighPlusFromStdin", {QStringLiteral("--level"), QStringLiteral("High+")}, false, true},
+        RoundTripCase{"KeyFileHigh", {QStringLiteral("--level"), QStringLiteral("High")}, true, false},
+        RoundTripCase{"KeyFileUigh", {QStringLiteral("--level"), QStringLiteral("Uigh")}, true, false},
+        RoundTripCase{"KeyFileVigh", {QStringLiteral("--level"), QStringLiteral("Vigh")}, true, false},
+        RoundTripCase{"KeyFileShortKey", {QStringLiteral("--key-length"), QStringLiteral("5")}, true, false},
+        RoundTripCase{"ShareFormat", {QStringLiteral("--isf")}, false, false}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(CliFixture, RestoreNeverReplacesAnExistingFile)
+{
+    const QString source = file(QStringLiteral("note.txt"), "hello");
+    const QString password = QStringLiteral("pw");
+    const QString protectedPath = savedPath(run({QStringLiteral("protect"), source}, password).out);
+    const QString target = file(QStringLiteral("taken.txt"), "keep me");
+    const CliResult result
+        = run({QStringLiteral("restore"), QStringLiteral("--out"), target, protectedPath}, password);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err.trimmed(), QStringLiteral("A file named %1 already exists.").arg(target));
+    EXPECT_EQ(readAll(target), "keep me");
+    EXPECT_FALSE(result.out.contains(QStringLiteral("File Saved as: ")));
+}
+
+TEST_F(CliFixture, ProtectOfAProtectedFileRestoresIt)
+{
+    const QString source = file(QStringLiteral("note.txt"), "hello");
+    const QString password = QStringLiteral("pw");
+    const QString protectedPath = savedPath(run({QStringLiteral("protect"), source}, password).out);
+    const CliResult result = run({QStringLiteral("protect"), protectedPath}, password);
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(readAll(savedPath(result.out)), "hello");
+    EXPECT_TRUE(savedPath(result.out).startsWith(home() + QStringLiteral("/UData/")));
+}
+
+TEST_F(CliFixture, WrongPasswordFailsWithTheInvalidFileText)
+{
+    const QString source = file(QStringLiteral("note.txt"), "hello");
+    const QString protectedPath
+        = savedPath(run({QStringLiteral("protect"), source}, QStringLiteral("abc")).out);
+    // "*" in place of "a" turns the first trailer character into "?".
+    const CliResult result = run({QStringLiteral("restore"), protectedPath}, QStringLiteral("*bc"));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err.trimmed(), QStringLiteral("Wrong Password or Protection Level"));
+}
+
+struct RefusalCase {
+    const char* name;
+    QStringList arguments;
+    int exitCode;
+    const char* err;
+};
+
+class CliRefusals : public CliFixture, public ::testing::WithParamInterface<RefusalCase> { };
+
+TEST_P(CliRefusals, StopBeforeTheEngineRuns)
+{
+    const QString source = file(QStringLiteral("a.txt"), "abc");
+    QStringList arguments = GetParam().arguments;
+    arguments.replaceInStrings(QStringLiteral("KEY"), file(QStringLiteral("k.key"), "0123456789"));
+    const CliResult result = run(arguments + QStringList{source});
+    EXPECT_EQ(result.exitCode, GetParam().exitCode);
+    EXPECT_TRUE(result.err.startsWith(QString::fromLatin1(GetParam().err))) << result.err.toStdString();
+    EXPECT_TRUE(QDir(home() + QStringLiteral("/Data")).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliRefusals,
+    ::testing::Values(RefusalCase{"NoPassword", {QStringLiteral("protect")}, 1, "Please enter a password"},
+        RefusalCase{"KeyTooShort",
+            {QStringLiteral("protect"), QStringLiteral("--key-file"), QStringLiteral("KEY"),
+                QStringLiteral("--key-length"), QStringLiteral("2")},
+            1, "The key must be at least 3 bytes long"},
+        RefusalCase{"MissingKeyFile",
+            {QStringLiteral("protect"), QStringLiteral("--key-file"), QStringLiteral("/no/such.key")}, 1,
+            "File not found !!"},
+        RefusalCase{"PasswordAsArgument",
+            {QStringLiteral("protect"), QStringLiteral("--password"), QStringLiteral("x")}, 2, "usage:"},
+        RefusalCase{"UnknownLevel",
+            {QStringLiteral("protect"), QStringLiteral("--level"), QStringLiteral("Max")}, 2, "usage:"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace

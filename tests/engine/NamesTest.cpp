@@ -1,0 +1,76 @@
+#include "EngineFixture.h"
+
+#include "app/StoreNames.h"
+#include "engine/ProtectedNames.h"
+
+namespace orvin::test {
+namespace {
+
+struct NameCase {
+    const char* name;
+    bool prsrvName;
+    const char* sep;
+    qint64 counter;
+    int taken; // how many candidates are taken before a free one
+    QStringList expectedNames;
+    QStringList expectedLog;
+    qint64 expectedCounter;
+};
+
+class NameSequence : public ::testing::TestWithParam<NameCase> { };
+
+TEST_P(NameSequence, StepsOverTakenNames)
+{
+    const NameCase& row = GetParam();
+    ProtectedNameSequence names({QStringLiteral("/p/Data"), QStringLiteral("/home/me/letter.txt"),
+        row.prsrvName, QString::fromLatin1(row.sep), QStringLiteral("meo"), row.counter});
+    QStringList seen{names.candidate()};
+    QStringList log;
+    for (int i = 0; i < row.taken; ++i) {
+        if (const auto line = names.stepOverTaken())
+            log << *line;
+        seen << names.candidate();
+    }
+    EXPECT_EQ(seen, row.expectedNames);
+    EXPECT_EQ(log, row.expectedLog);
+    EXPECT_EQ(names.counter(), row.expectedCounter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameSequence,
+    ::testing::Values(
+        NameCase{"CounterFree", false, "doc", 7, 0, {QStringLiteral("/p/Data/doc7.meo")}, {}, 8},
+        NameCase{"CounterStepsTwoAtATime", false, "doc", 7, 2,
+            {QStringLiteral("/p/Data/doc7.meo"), QStringLiteral("/p/Data/doc9.meo"),
+                QStringLiteral("/p/Data/doc11.meo")},
+            {}, 12},
+        NameCase{"PrsrvNameAddsSuffixes", true, "", 4, 2,
+            {QStringLiteral("/p/Data/letter.meo"), QStringLiteral("/p/Data/letter-1.meo"),
+                QStringLiteral("/p/Data/letter-2.meo")},
+            {QStringLiteral("File exists. Adding -1"), QStringLiteral("File exists. Adding -2")}, 6}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(EngineFixture, CounterIsStoredAfterEverySave)
+{
+    context().settings.prsrvSep = QStringLiteral("doc");
+    context().store.setAppValue(names::FileCount, QStringLiteral("7"));
+    t.writeFile(QStringLiteral("/Data/doc7.meo"), "taken");
+    const EngineRun run = load(source(QStringLiteral("a.txt"), "abc"));
+    EXPECT_EQ(run.outputPath, dataFile(QStringLiteral("doc9.meo")));
+    EXPECT_EQ(context().store.getAppValue(names::FileCount), QStringLiteral("10"));
+    EXPECT_EQ(readAll(t.home() + QStringLiteral("/Config/cnt.cfg")), "10\r\n");
+    EXPECT_EQ(readAll(dataFile(QStringLiteral("doc7.meo"))), "taken");
+    EXPECT_EQ(context().engine.lastFilesProcessed, QStringList{t.home() + QStringLiteral("/src/a.txt")});
+}
+
+TEST_F(EngineFixture, SecondProtectOfTheSameNameAddsASuffix)
+{
+    context().settings.prsrvName = true;
+    const QString letter = source(QStringLiteral("letter.txt"), "Dear all");
+    EXPECT_EQ(load(letter).outputPath, dataFile(QStringLiteral("letter.meo")));
+    EXPECT_EQ(load(letter).outputPath, dataFile(QStringLiteral("letter-1.meo")));
+    EXPECT_TRUE(t.port.status.contains(QStringLiteral("File exists. Adding -1")));
+    EXPECT_EQ(dataFolder(), QStringList({QStringLiteral("letter-1.meo"), QStringLiteral("letter.meo")}));
+}
+
+} // namespace
+} // namespace orvin::test
