@@ -122,3 +122,53 @@ inline const QString kWriteFailed = QStringLiteral("The file could not be saved:
 inline const QString kReadFailed = QStringLiteral("The file could not be read: ");
 
 } // namespace orvin::text
+
+// Batch run and "Sav&e As.."
+namespace orvin::text {
+
+inline const QString kViewQuestion = QStringLiteral("Would you like to view the unprotected file?");
+inline const QString kProcessing = QStringLiteral("Processing: ");
+inline const QString kSeparatorLine = QStringLiteral("-------------------");
+inline const QString kAbortedByUser = QStringLiteral("Aborted by user");
+inline const QString kBatchDone = QStringLiteral("----- Done -----");
+inline const QString kTextTypeQuestion = QStringLiteral("Is this a text type data file?");
+inline const QString kHighLevelQuestion
+    = QStringLiteral("This type of data must be encripted with High Security Level \r\n"
+                     "- Click Yes to Automatically Switch to High Security Level -");
+inline const QString kFileNotSaved = QStringLiteral("File not saved");
+inline const QString kFileSaved = QStringLiteral("File Saved ");
+
+inline QString selectedHeader(qsizetype count)
+{
+    return QStringLiteral("Selected: ") + QString::number(count) + QStringLiteral(" file(s)");
+}
+
+inline QString dataFileQuestion(const QString& name)
+{
+    return QStringLiteral("Is this a ") + name + QStringLiteral(" data file?");
+}
+
+inline QString counterLine(qsizetype initial, const QString& done, qsizetype toGo)
+{
+    return QStringLiteral(" Selected files: ") + QString::number(initial) + QStringLiteral("  Done: ") + done
+        + QStringLiteral(" To Go: ") + QString::number(toGo);
+}
+
+inline QString processedIn(const QString& path, const QString& elapsed, const QString& level)
+{
+    return path + QStringLiteral(" Processed in: ") + elapsed + QStringLiteral("sec. SL: ") + level;
+}
+
+inline QString doneAlert(const QString& elapsed, const QString& path)
+{
+    return QStringLiteral("Done in: ") + elapsed + QStringLiteral("\r\nFile: ") + path
+        + QStringLiteral(" has been saved to default folder");
+}
+
+// Texts of this program's own.
+inline QString sourceKept(const QString& path)
+{
+    return QStringLiteral("Not deleted, its output was not saved: ") + path;
+}
+
+} // namespace orvin::text

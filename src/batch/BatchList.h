@@ -44,9 +44,11 @@ public:
 
     void appendPath(const QString& path);
     void removePath(const QString& path) { paths_.removeAll(path); }
+    void removePathAt(qsizetype index) { paths_.removeAt(index); }
     void clearPaths() { paths_.clear(); }
     void appendName(const QString& name) { names_.append(name); }
     void removeName(const QString& name) { names_.removeAll(name); }
+    void removeFirstName(const QString& name) { names_.removeOne(name); }
     void clearNames() { names_.clear(); }
 
 private:

@@ -22,6 +22,11 @@ struct BatchSession {
     bool holdsProtected = false; // a protected file entered the batch
     CommandGroups commands;
     Lamp lamp = Lamp::Idle;
+
+    // What a batch run shows while it goes.
+    QString counterLine; // " Selected files: ..."; empty outside a run
+    bool percentShown = false; // the percent label
+    bool fileInEngine = false; // "&Halt - Abort" is taken only then
 };
 
 } // namespace orvin

@@ -1,0 +1,306 @@
+#include "batch/BatchRun.h"
+
+#include "app/AppContext.h"
+#include "app/Conversions.h"
+#include "app/Messages.h"
+#include "app/Sounds.h"
+#include "batch/BrowserCommands.h"
+#include "engine/Engine.h"
+#include "engine/WorkFile.h"
+#include "memolog/MemoLog.h"
+
+#include <QFile>
+
+#include <cmath>
+
+namespace orvin {
+namespace {
+
+const QString kHigh = QStringLiteral("High");
+constexpr double kSecondsPerDay = 24 * 60 * 60;
+
+// Files whose content is read as text or as a document: they must go out at "High".
+const QStringList kHighLevelTypes = {QStringLiteral("doc"), QStringLiteral("txt"), QStringLiteral("htm"),
+    QStringLiteral("html"), QStringLiteral("pl"), QStringLiteral("wri"), QStringLiteral("wpd"),
+    QStringLiteral("asc"), QStringLiteral("rtf"), QStringLiteral("xls"), QStringLiteral("xlw"),
+    QStringLiteral("mcw"), QStringLiteral("ans"), QStringLiteral("wk1"), QStringLiteral("wk3"),
+    QStringLiteral("wk4"), QStringLiteral("class"), QStringLiteral("js"), QStringLiteral("ini"),
+    QStringLiteral("log"), QStringLiteral("xml"), QStringLiteral("pdf"), QStringLiteral("pz3"),
+    QStringLiteral("car"), QStringLiteral("fla"), QStringLiteral("cgi")};
+
+// Extensions shared by a program's own data files and text: the person says which it is.
+QString dataFileName(const QString& extension)
+{
+    if (extension == QLatin1String("pz3"))
+        return QStringLiteral("Poser");
+    if (extension == QLatin1String("car"))
+        return QStringLiteral("Carrara");
+    if (extension == QLatin1String("fla"))
+        return QStringLiteral("Macromedia Flash");
+    return {};
+}
+
+class BatchRun {
+public:
+    BatchRun(AppContext& context, const BatchRunHooks& hooks)
+        : context_(context)
+        , hooks_(hooks)
+        , list_(context.batch.list)
+    {
+    }
+
+    BatchEnd run();
+
+private:
+    enum class Next { File, NewPass, Finish, Declined };
+
+    Next processFile(qsizetype i);
+    bool policyAllows();
+    bool switchToHigh();
+    bool halted();
+    void deleteSource(qsizetype i, int row);
+    void writeCounterLine();
+    void timingReport();
+    void finish();
+    void changed() const
+    {
+        if (hooks_.changed)
+            hooks_.changed();
+    }
+
+    AppContext& context_;
+    const BatchRunHooks& hooks_;
+    BatchList& list_;
+    qsizetype initialCount_ = 0;
+    double doneCount_ = 0;
+    double fileStart_ = 0;
+    bool protectedMemoLog_ = false; // what the latest memo-log probe found
+};
+
+BatchEnd BatchRun::run()
+{
+    Options& options = context_.options;
+    if (context_.engine.password.isEmpty() && !options.keyFile) {
+        context_.port.ask({text::kEnterPassword, {}, Buttons::Ok, Icon::None});
+        return BatchEnd::NoPassword;
+    }
+    if (context_.engine.work.isProtectedFile && !options.autoShow
+        && context_.port.ask({text::kViewQuestion, {}, Buttons::YesNo, Icon::Question}) == Answer::Yes)
+        options.autoShow = true;
+    protectedMemoLog_ = probeMemoLog(context_.folders, QStringLiteral("pdb")).first;
+    context_.engine.work.workFolder = list_.folder();
+
+    initialCount_ = list_.paths().size();
+    qsizetype passStart = 0;
+    for (;;) {
+        if (list_.paths().isEmpty()) {
+            context_.batch.commands.protect = false;
+            finish();
+            return BatchEnd::Finished;
+        }
+        context_.engine.work.workFileLength = 0;
+        writeCounterLine();
+        context_.status.appendStatus(text::selectedHeader(list_.paths().size()));
+        context_.status.appendStatus(text::kSeparatorLine);
+        context_.status.appendStatus(QStringLiteral(" "));
+        changed();
+        const qsizetype end = list_.paths().size();
+        Next next = Next::File;
+        qsizetype i = passStart;
+        for (; i < end && next == Next::File; ++i)
+            next = processFile(i);
+        if (next == Next::NewPass) {
+            passStart = i - 1;
+            continue;
+        }
+        if (next == Next::Declined)
+            return BatchEnd::Declined;
+        if (next == Next::File)
+            timingReport();
+        finish();
+        return BatchEnd::Finished;
+    }
+}
+
+BatchRun::Next BatchRun::processFile(qsizetype i)
+{
+    WorkFileState& work = context_.engine.work;
+    const QString path = list_.paths().at(i);
+    const QString fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    work.workFilePath = path;
+    context_.status.appendStatus(text::kProcessing + path);
+    loadWorkFile(context_);
+    if (work.workFileLength == 0) {
+        context_.status.appendStatus(text::kFailedToOpen + path);
+        list_.removePathAt(i);
+        return Next::NewPass;
+    }
+    if (!policyAllows())
+        return Next::Declined;
+    context_.settings.lastActivity = context_.clock.timeOfDayText();
+    fileStart_ = std::round(context_.clock.secondsSinceMidnight());
+    if (halted())
+        return Next::Finish;
+
+    context_.batch.percentShown = true;
+    context_.batch.fileInEngine = true;
+    context_.engine.batchEntries = list_.paths().size();
+    changed();
+    const EngineRun result = protect(context_, false);
+    context_.batch.fileInEngine = false;
+
+    protectedMemoLog_ = probeMemoLog(context_.folders, QStringLiteral("pdb")).first;
+    // A file that was not stored gets no record saying where it was stored.
+    if (result.outcome == RunOutcome::Done)
+        appendRecord(context_.folders, context_.status,
+            {context_.options.autoDesc, context_.options.restore, work.isProtectedFile},
+            {work.workFolder, work.workFilePath, context_.settings.securityLevel}, result.outputPath);
+    doneCount_ += 1;
+    if (halted())
+        return Next::Finish;
+
+    int row = -1;
+    for (int k = 0; k < list_.entries().size() && row < 0; ++k) {
+        if (list_.entries()[k].name == fileName && list_.entries()[k].selected)
+            row = k;
+    }
+    if (row >= 0)
+        list_.setSelected(row, false);
+    const bool deletable
+        = !work.isProtectedFile || (context_.batch.holdsProtected && context_.options.restore);
+    if (context_.options.deleteWhenDone && deletable) {
+        if (result.outcome == RunOutcome::Done && !result.savedPath.isEmpty()) {
+            deleteSource(i, row);
+            return Next::NewPass;
+        }
+        context_.status.appendStatus(text::sourceKept(path));
+    }
+    if (!list_.paths().isEmpty())
+        writeCounterLine();
+    changed();
+    return Next::File;
+}
+
+// Document-like files go out at "High" unless they already do (or a key-file level is set).
+bool BatchRun::policyAllows()
+{
+    const WorkFileState& work = context_.engine.work;
+    if (work.isProtectedFile || context_.settings.securityLevel.mid(1) == QLatin1String("igh"))
+        return true;
+    const QString name = dataFileName(work.workExt);
+    if (!name.isEmpty()
+        && context_.port.ask({text::dataFileQuestion(name), {}, Buttons::YesNo, Icon::None}) != Answer::Yes
+        && context_.port.ask({text::kTextTypeQuestion, {}, Buttons::YesNo, Icon::None}) == Answer::Yes
+        && !switchToHigh())
+        return false;
+    return !kHighLevelTypes.contains(work.workExt) || switchToHigh();
+}
+
+bool BatchRun::switchToHigh()
+{
+    if (context_.port.ask({text::kHighLevelQuestion, {}, Buttons::YesNoCancel, Icon::None}) != Answer::Yes)
+        return false;
+    context_.settings.securityLevel = kHigh;
+    context_.engine.levelLabel = kHigh;
+    changed();
+    return true;
+}
+
+bool BatchRun::halted()
+{
+    if (!context_.options.stop)
+        return false;
+    context_.options.stop = false;
+    context_.status.appendStatus(text::kAbortedByUser);
+    return true;
+}
+
+// Only reached once the output is completely written: the source may go.
+void BatchRun::deleteSource(qsizetype i, int row)
+{
+    const QString path = list_.paths().at(i);
+    if (row >= 0)
+        list_.removeFirstName(list_.entries()[row].name);
+    if (!QFile::remove(path))
+        context_.status.appendStatus(text::kNotDeleted + path);
+    if (row >= 0)
+        list_.removeEntry(row);
+    list_.removePathAt(i);
+    changed();
+}
+
+void BatchRun::writeCounterLine()
+{
+    qsizetype toGo = 0;
+    for (const ListEntry& entry : list_.entries())
+        toGo += entry.selected ? 1 : 0;
+    context_.batch.counterLine = text::counterLine(initialCount_, convert::shortestDecimal(doneCount_), toGo);
+}
+
+void BatchRun::timingReport()
+{
+    double elapsed = context_.clock.secondsSinceMidnight() - fileStart_;
+    if (elapsed < 0) // the file crossed midnight
+        elapsed += kSecondsPerDay;
+    const QString& path = context_.engine.work.workFilePath;
+    if (context_.options.clockIt) {
+        const QString level
+            = context_.settings.securityLevel + (context_.options.keyFile ? QStringLiteral("+") : QString());
+        context_.status.appendStatus(text::processedIn(path, elapsedText(elapsed), level));
+    } else if (context_.options.alertFinished) {
+        context_.port.ask({text::doneAlert(clockText(elapsed), path), {}, Buttons::Ok, Icon::Information});
+    }
+}
+
+void BatchRun::finish()
+{
+    BatchSession& batch = context_.batch;
+    batch.lamp = Lamp::Idle;
+    list_.clearPaths();
+    list_.clearNames();
+    for (int row = 0; row < list_.entries().size(); ++row)
+        list_.setSelected(row, false);
+    list_.changeFolder(list_.folder(), filesIn(list_.folder(), batch.pattern));
+    batch.holdsProtected = false;
+    batch.percentShown = false;
+    batch.commands.protect = false;
+    batch.commands.selection = false;
+    context_.engine.batchEntries = 0;
+    playSound(context_.port, context_.folders, Sound::Finished);
+    batch.counterLine.clear();
+    context_.settings.lastActivity = context_.clock.timeOfDayText();
+    context_.status.appendStatus(text::kBatchDone);
+    changed();
+}
+
+} // namespace
+
+BatchEnd runBatch(AppContext& context, const BatchRunHooks& hooks)
+{
+    return BatchRun(context, hooks).run();
+}
+
+QString elapsedText(double seconds)
+{
+    double minutes = 0;
+    double hours = 0;
+    if (seconds > 59) {
+        minutes = std::floor(seconds / 60);
+        seconds -= 60 * minutes;
+    }
+    if (minutes > 59) {
+        hours = std::floor(minutes / 60);
+        minutes -= 60 * hours;
+    }
+    return convert::shortestDecimal(hours) + u':' + convert::shortestDecimal(minutes) + u':'
+        + convert::shortestDecimal(seconds);
+}
+
+QString clockText(double seconds)
+{
+    const auto whole = static_cast<qint64>(std::llround(seconds));
+    const auto two = [](qint64 value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
+    return two(whole / 3600) + u':' + two(whole / 60 % 60) + u':' + two(whole % 60);
+}
+
+} // namespace orvin

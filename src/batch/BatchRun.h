@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace orvin {
+
+struct AppContext;
+
+// What a batch run asks of the window while it goes.
+struct BatchRunHooks {
+    // The lists, the counter line, the percent label or the level changed: show them.
+    std::function<void()> changed;
+};
+
+enum class BatchEnd {
+    NoPassword, // nothing happened; the password box wants the focus
+    Finished, // normally, by halt or with an emptied batch: the batch was reset
+    Declined, // the switch to High was refused: the run stopped where it stood
+};
+
+// "&Protect/Unprotect": takes every batch entry in order through the engine, protecting
+// plain files and restoring protected ones, then resets the batch.
+BatchEnd runBatch(AppContext& context, const BatchRunHooks& hooks = {});
+
+// "h:m:s", unpadded, the seconds with their fraction in shortest form ("0:1:15.5").
+QString elapsedText(double seconds);
+// "hh:mm:ss", two digits each, to the nearest second.
+QString clockText(double seconds);
+
+} // namespace orvin
