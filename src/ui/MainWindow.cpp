@@ -113,6 +113,7 @@ MainWindow::MainWindow(AppContext& context, QtUserPort& port, QWidget* parent)
     connect(&port_, &QtUserPort::statusCleared_, statusLog_, &QPlainTextEdit::clear);
     connect(&port_, &QtUserPort::progress, this, &MainWindow::showProgress);
     connect(&port_, &QtUserPort::percentText, percentLabel_, &QLabel::setText);
+    connect(&port_, &QtUserPort::contentShown, this, &MainWindow::showRestoredContent);
     applyOptions();
     applyBatch();
     resize(1220, 770);
@@ -141,16 +142,20 @@ void MainWindow::initActions()
     connect(addAction(QStringLiteral("mnuOpen"), QStringLiteral("&Open")), &QAction::triggered, this,
         &MainWindow::openFile);
     action(QStringLiteral("mnuOpen"))->setShortcut(QKeySequence::Open);
-    pending(QStringLiteral("mnuSave"), QStringLiteral("Sav&e As.."));
+    connect(addAction(QStringLiteral("mnuSave"), QStringLiteral("Sav&e As..")), &QAction::triggered, this,
+        &MainWindow::saveViewed);
     connect(addAction(QStringLiteral("mnuRememberPaths"), QStringLiteral("&Remember Paths"), true),
         &QAction::triggered, this, &MainWindow::rememberPaths);
     connect(addAction(QStringLiteral("mnuResetHostory"), QStringLiteral("&Clear Recent Files")),
         &QAction::triggered, this, &MainWindow::clearRecentFiles);
     pending(QStringLiteral("mnuProtectRcd"), QStringLiteral("&Protect Memo-log"));
     pending(QStringLiteral("mnuViewRcd"), QStringLiteral("View Memo-log"));
-    pending(QStringLiteral("mnuDeleteRcd"), QStringLiteral("Delete &Memo-log"));
-    pending(QStringLiteral("mnuAutoDesc"), QStringLiteral("&Automatic"), true);
-    pending(QStringLiteral("mnuDescriptor"), QStringLiteral("&Manual"), true);
+    connect(addAction(QStringLiteral("mnuDeleteRcd"), QStringLiteral("Delete &Memo-log")),
+        &QAction::triggered, this, &MainWindow::deleteMemoLog);
+    connect(addAction(QStringLiteral("mnuAutoDesc"), QStringLiteral("&Automatic"), true), &QAction::triggered,
+        this, &MainWindow::automaticMemoLog);
+    connect(addAction(QStringLiteral("mnuDescriptor"), QStringLiteral("&Manual"), true), &QAction::triggered,
+        this, &MainWindow::manualMemoLog);
     connect(addAction(QStringLiteral("mnuExit"), QStringLiteral("E&xit")), &QAction::triggered, this,
         &MainWindow::exitProgram);
     action(QStringLiteral("mnuExit"))->setShortcut(QKeySequence::Quit);
@@ -166,12 +171,15 @@ void MainWindow::initActions()
     pending(QStringLiteral("mnuDelete"), QStringLiteral("&Delete File(s)"));
     pending(QStringLiteral("mnuFlush"), QStringLiteral("&Flush Memory"));
 
-    pending(QStringLiteral("mnuEncrypth"), QStringLiteral("&Protect/Unprotect"));
+    connect(addAction(QStringLiteral("mnuEncrypth"), QStringLiteral("&Protect/Unprotect")),
+        &QAction::triggered, this, &MainWindow::runBatch);
     pending(QStringLiteral("mnuISF"), QStringLiteral("&Internet Share Format (ISF)"));
     pending(QStringLiteral("mnuView"), QStringLiteral("&View"));
-    pending(QStringLiteral("mnuStop"), QStringLiteral("&Halt - Abort"), true);
+    connect(addAction(QStringLiteral("mnuStop"), QStringLiteral("&Halt - Abort"), true), &QAction::triggered,
+        this, &MainWindow::haltBatch);
     pending(QStringLiteral("mnuMonitor"), QStringLiteral("Folder &Monitor"), true);
-    pending(QStringLiteral("mnuKeyFile"), QStringLiteral("&Key File"), true);
+    connect(addAction(QStringLiteral("mnuKeyFile"), QStringLiteral("&Key File"), true), &QAction::triggered,
+        this, &MainWindow::switchKeyFile);
     pending(QStringLiteral("tbDisguise"), tr("Disguise"));
     pending(QStringLiteral("tbSplit"), tr("Zsplit"));
     pending(QStringLiteral("tbDescribe"), tr("Describe"));
@@ -227,7 +235,8 @@ void MainWindow::initActions()
         &MainWindow::showHelp);
     action(QStringLiteral("mnuShowHelp"))->setShortcut(QKeySequence::HelpContents);
 
-    pending(QStringLiteral("LmnuProcess"), QStringLiteral("&Standard Process"));
+    connect(addAction(QStringLiteral("LmnuProcess"), QStringLiteral("&Standard Process")),
+        &QAction::triggered, this, &MainWindow::runBatch);
     pending(QStringLiteral("LmnuISF"), QStringLiteral("&Internet Share Format"));
     connect(addAction(QStringLiteral("LmnuFileTypes"), QStringLiteral("File T&ypes")), &QAction::triggered,
         this, &MainWindow::showFileTypes);
@@ -495,14 +504,26 @@ void MainWindow::applyBatch()
         fileList_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
         fileList_->viewport()->update();
     }
+    applyCommands();
+    lamp_->setPixmap(lampPicture(batch.lamp));
+    infoLine_->setText(
+        batch.counterLine.isEmpty() ? fileInfoLine(context_.engine.work.workFilePath) : batch.counterLine);
+}
+
+void MainWindow::applyCommands()
+{
+    // A running batch keeps every command but Halt off until it ends.
+    if (!enabledBeforeRun_.isEmpty())
+        return;
     const QList<QPair<QString, bool>> groups = {
-        {QStringLiteral("mnuRestore"), batch.commands.restore},
-        {QStringLiteral("LmnuRestore"), batch.commands.restore},
+        {QStringLiteral("mnuRestore"), context_.batch.commands.restore},
+        {QStringLiteral("LmnuRestore"), context_.batch.commands.restore},
+        {QStringLiteral("mnuEncrypth"), context_.batch.commands.protect},
+        {QStringLiteral("LmnuProcess"), context_.batch.commands.protect},
+        {QStringLiteral("mnuSave"), context_.engine.saveEnabled},
     };
     for (const auto& [name, enabled] : groups)
         action(name)->setEnabled(enabled);
-    lamp_->setPixmap(lampPicture(batch.lamp));
-    infoLine_->setText(fileInfoLine(context_.engine.work.workFilePath));
 }
 
 // --- key, level and toggles ---------------------------------------------------------------
@@ -512,6 +533,7 @@ void MainWindow::passwordChanged()
     secure::wipe(context_.engine.password);
     context_.engine.password = password_->text();
     context_.batch.commands.protect = !context_.batch.list.paths().isEmpty() && !password_->text().isEmpty();
+    applyCommands();
     context_.settings.lastActivity = context_.clock.timeOfDayText();
 }
 
@@ -676,6 +698,11 @@ void MainWindow::exitProgram()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // The run's files are open in the engine; Halt ends the run first.
+    if (!enabledBeforeRun_.isEmpty()) {
+        event->ignore();
+        return;
+    }
     if (memologShutdownCheck(context_, password_->text()) == CloseDecision::Cancel) {
         event->ignore();
         password_->setFocus();

@@ -31,6 +31,8 @@ namespace orvin::ui {
 
 class BatchListModel;
 class ClickLabel;
+class DescriptorDialog;
+class KeyFileDialog;
 class PicturePane;
 class QtUserPort;
 class RefreshingComboBox;
@@ -80,6 +82,14 @@ private Q_SLOTS:
     void listMenu(const QPoint& position);
     void showFileTypes();
     void toolbarClicked();
+    void runBatch();
+    void haltBatch();
+    void saveViewed();
+    void switchKeyFile();
+    void automaticMemoLog();
+    void manualMemoLog();
+    void deleteMemoLog();
+    void showRestoredContent(const QString& path);
 
 private:
     void initActions();
@@ -101,6 +111,7 @@ private:
     bool passwordPresent() const;
     void applyBatch();
     void applyEffects(const BrowserEffects& effects);
+    void applyCommands();
     void applyOptions();
     void applyLevel();
     void showLevel();
@@ -109,6 +120,8 @@ private:
     void openForViewing(const QString& path);
     void scrubPassword();
     void showProgress(ProgressBar bar, int percent);
+    void lockForRun(bool locked);
+    void showRun();
 
     AppContext& context_;
     QtUserPort& port_;
@@ -119,6 +132,9 @@ private:
     QMenu* recentMenu_ = nullptr;
     QMenu* pathsMenu_ = nullptr;
     QMenu* listMenu_ = nullptr;
+    KeyFileDialog* keyFileDialog_ = nullptr;
+    DescriptorDialog* descriptorDialog_ = nullptr;
+    QHash<QAction*, bool> enabledBeforeRun_; // filled while a batch runs
 
     PicturePane* background_ = nullptr;
     QWidget* browserPane_ = nullptr;

@@ -1,0 +1,147 @@
+// The main window's batch run, its halt, "Sav&e As..", the key file and the memo-log commands.
+#include "ui/MainWindow.h"
+
+#include "app/AppContext.h"
+#include "batch/BatchRun.h"
+#include "batch/SaveViewed.h"
+#include "memolog/MemoLogCommands.h"
+#include "ui/DescriptorDialog.h"
+#include "ui/KeyFileDialog.h"
+#include "ui/QtUserPort.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace orvin::ui {
+namespace {
+
+// The restored content a viewer window shows at most; the rest stays in the file.
+constexpr qint64 kShownBytes = qint64(4) << 20;
+
+} // namespace
+
+void MainWindow::runBatch()
+{
+    lockForRun(true);
+    const BatchEnd end = orvin::runBatch(context_, {[this] { showRun(); }});
+    lockForRun(false);
+    if (end == BatchEnd::NoPassword)
+        password_->setFocus();
+    if (end == BatchEnd::Finished)
+        checkAll_->setChecked(false);
+    showRun();
+    applyOptions();
+}
+
+void MainWindow::lockForRun(bool locked)
+{
+    if (locked) {
+        for (QAction* command : std::as_const(actions_)) {
+            if (command->objectName() == QLatin1String("mnuStop"))
+                continue;
+            enabledBeforeRun_.insert(command, command->isEnabled());
+            command->setEnabled(false);
+        }
+    } else {
+        for (auto it = enabledBeforeRun_.cbegin(); it != enabledBeforeRun_.cend(); ++it)
+            it.key()->setEnabled(it.value());
+        enabledBeforeRun_.clear();
+    }
+    // The lists and the key stay as the run reads them.
+    browserPane_->setEnabled(!locked);
+    password_->setEnabled(!locked);
+}
+
+// Shows what the run changed: the lists, the counter line, the percent label, the level.
+void MainWindow::showRun()
+{
+    applyBatch();
+    percentLabel_->setVisible(context_.batch.percentShown);
+    applyLevel();
+    const QStringList& processed = context_.engine.lastFilesProcessed;
+    for (qsizetype i = lastFile_->count(); i < processed.size(); ++i)
+        lastFile_->addItem(processed[i]);
+}
+
+void MainWindow::haltBatch()
+{
+    if (context_.batch.fileInEngine)
+        context_.options.stop = true;
+    applyOptions();
+}
+
+void MainWindow::saveViewed()
+{
+    saveViewedFile(context_);
+    applyBatch();
+}
+
+void MainWindow::switchKeyFile()
+{
+    if (context_.options.keyFile) {
+        context_.options.keyFile = false;
+        applyOptions();
+        return;
+    }
+    applyOptions(); // checked only once the dialog chooses a file
+    if (!keyFileDialog_) {
+        keyFileDialog_ = new KeyFileDialog(context_, this);
+        connect(keyFileDialog_, &KeyFileDialog::choiceMade, this, [this] {
+            applyOptions();
+            applyLevel();
+        });
+    }
+    keyFileDialog_->show();
+    keyFileDialog_->raise();
+}
+
+void MainWindow::automaticMemoLog()
+{
+    toggleAutomaticMemoLog(context_);
+    applyOptions();
+}
+
+void MainWindow::manualMemoLog()
+{
+    if (startManualMemoLog(context_)) {
+        context_.options.descriptor = true;
+        if (!descriptorDialog_)
+            descriptorDialog_ = new DescriptorDialog(context_, this);
+        descriptorDialog_->reloadFileTypes();
+        descriptorDialog_->show();
+        descriptorDialog_->raise();
+    }
+    applyOptions();
+}
+
+void MainWindow::deleteMemoLog()
+{
+    orvin::deleteMemoLog(context_);
+}
+
+// A plain text view until the program's own viewers arrive. Called directly by the engine,
+// so the file is read before it goes.
+void MainWindow::showRestoredContent(const QString& path)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->windowTitle() == path && window->isVisible())
+            return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    auto* viewer = new QPlainTextEdit(QString::fromLocal8Bit(file.read(kShownBytes)));
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->setObjectName(QStringLiteral("contentViewer"));
+    viewer->setReadOnly(true);
+    viewer->setWindowTitle(path);
+    viewer->resize(640, 480);
+    viewer->show();
+}
+
+} // namespace orvin::ui
