@@ -1,0 +1,313 @@
+#include "batch/BatchRun.h"
+#include "app/Messages.h"
+#include "batch/BrowserCommands.h"
+#include "engine/EngineFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace orvin {
+namespace {
+
+// A batch of files in "/src", selected in the browser as clicks select them, at "Low".
+class BatchRunTest : public test::EngineFixture {
+protected:
+    BatchRunTest() { setLevel(QStringLiteral("Low")); }
+
+    QString src(const QString& name) const { return t.home() + QStringLiteral("/src/") + name; }
+    void select(const QStringList& names)
+    {
+        changeFolder(context(), t.home() + QStringLiteral("/src"));
+        for (const QString& name : names)
+            clickEntry(context(), context().batch.list.rowOfName(name), true, true);
+    }
+    // A protected file in "/src" made from the content, as an earlier run leaves it.
+    void protectedSource(const QString& name, const QByteArray& content)
+    {
+        const EngineRun made = load(source(QStringLiteral("made.bin"), content));
+        ASSERT_TRUE(QFile::rename(made.outputPath, src(name)));
+        QFile::remove(src(QStringLiteral("made.bin")));
+        t.port.status.clear();
+    }
+    BatchEnd run()
+    {
+        return runBatch(context(), {[this] { ++changes; }});
+    }
+    // The run's own lines, without the engine's.
+    QStringList runLines() const
+    {
+        QStringList lines;
+        for (const QString& line : t.port.status) {
+            for (const QString& start : {text::kProcessing, QStringLiteral("Selected: "), text::kFailedToOpen,
+                     text::kAbortedByUser, text::kBatchDone}) {
+                if (line.startsWith(start))
+                    lines << line;
+            }
+        }
+        return lines;
+    }
+    QStringList questions() const
+    {
+        QStringList texts;
+        for (const Message& message : t.port.messages) {
+            if (message.buttons != Buttons::Ok)
+                texts << message.text;
+        }
+        return texts;
+    }
+
+    int changes = 0;
+};
+
+TEST_F(BatchRunTest, AnEmptyBatchOnlyFinishes)
+{
+    EXPECT_EQ(run(), BatchEnd::Finished);
+    EXPECT_EQ(t.port.status, QStringList{text::kBatchDone});
+    EXPECT_FALSE(context().batch.commands.protect);
+    EXPECT_TRUE(t.port.sounds.last().endsWith(QStringLiteral("/sounds/s1.wav")));
+}
+
+TEST_F(BatchRunTest, WithoutAPasswordNothingHappens)
+{
+    source(QStringLiteral("a.bin"), "aaa");
+    select({QStringLiteral("a.bin")});
+    context().engine.password.clear();
+    EXPECT_EQ(run(), BatchEnd::NoPassword);
+    EXPECT_EQ(t.port.messageTexts(), QStringList{text::kEnterPassword});
+    EXPECT_TRUE(t.port.status.isEmpty());
+    EXPECT_EQ(context().batch.list.paths().size(), 1);
+}
+
+TEST_F(BatchRunTest, AnEmptyMiddleFileLeavesTheBatchAndANewPassGoesOn)
+{
+    source(QStringLiteral("a.bin"), "aaa");
+    source(QStringLiteral("b.bin"), "");
+    source(QStringLiteral("c.bin"), "ccc");
+    select({QStringLiteral("a.bin"), QStringLiteral("b.bin"), QStringLiteral("c.bin")});
+    EXPECT_EQ(run(), BatchEnd::Finished);
+    EXPECT_EQ(runLines(),
+        (QStringList{text::selectedHeader(3), text::kProcessing + src(QStringLiteral("a.bin")),
+            text::kProcessing + src(QStringLiteral("b.bin")),
+            text::kFailedToOpen + src(QStringLiteral("b.bin")), text::selectedHeader(2),
+            text::kProcessing + src(QStringLiteral("c.bin")), text::kBatchDone}));
+    EXPECT_EQ(dataFolder().size(), 2);
+    EXPECT_TRUE(context().batch.list.paths().isEmpty());
+    EXPECT_TRUE(context().batch.counterLine.isEmpty());
+    EXPECT_GT(changes, 0);
+}
+
+TEST_F(BatchRunTest, DeleteWhenDoneRemovesEachPlainSourceAndStartsANewPass)
+{
+    source(QStringLiteral("a.bin"), "aaa");
+    source(QStringLiteral("b.bin"), "bbb");
+    select({QStringLiteral("a.bin"), QStringLiteral("b.bin")});
+    context().options.deleteWhenDone = true;
+    run();
+    EXPECT_EQ(runLines(),
+        (QStringList{text::selectedHeader(2), text::kProcessing + src(QStringLiteral("a.bin")),
+            text::selectedHeader(1), text::kProcessing + src(QStringLiteral("b.bin")), text::kBatchDone}));
+    EXPECT_FALSE(QFile::exists(src(QStringLiteral("a.bin"))));
+    EXPECT_FALSE(QFile::exists(src(QStringLiteral("b.bin"))));
+    EXPECT_EQ(dataFolder().size(), 2);
+    EXPECT_TRUE(context().batch.list.entries().isEmpty());
+}
+
+// A protected file goes only when it was restored into UData, never when it was only viewed.
+TEST_F(BatchRunTest, DeleteWhenDoneTakesAProtectedSourceOnlyInRestoreMode)
+{
+    for (const bool restoreMode : {false, true}) {
+        SCOPED_TRACE(restoreMode);
+        protectedSource(QStringLiteral("x.meo"), "secret content");
+        source(QStringLiteral("y.bin"), "yyy");
+        select({QStringLiteral("x.meo"), QStringLiteral("y.bin")});
+        context().options.deleteWhenDone = true;
+        context().options.restore = restoreMode;
+        context().settings.prsrvName = true;
+        run();
+        EXPECT_EQ(QFile::exists(src(QStringLiteral("x.meo"))), !restoreMode);
+        EXPECT_FALSE(QFile::exists(src(QStringLiteral("y.bin"))));
+        const QString restored
+            = restoreMode ? udataFile(QStringLiteral("x.bin")) : t.home() + QStringLiteral("/temp/meo.swp");
+        EXPECT_EQ(test::readAll(restored), QByteArray("secret content"));
+        QFile::remove(src(QStringLiteral("x.meo")));
+        QDir(t.home() + QStringLiteral("/Data")).removeRecursively();
+        context().folders.createStorageFolders();
+    }
+}
+
+TEST_F(BatchRunTest, ASourceWhoseOutputFailedIsKeptAndTheRunGoesOn)
+{
+    source(QStringLiteral("a.bin"), "aaa");
+    source(QStringLiteral("b.bin"), "bbb");
+    select({QStringLiteral("a.bin"), QStringLiteral("b.bin")});
+    context().options.deleteWhenDone = true;
+    // The Data folder cannot take files.
+    QDir(t.home() + QStringLiteral("/Data")).removeRecursively();
+    t.writeFile(QStringLiteral("/Data"), "not a folder");
+    EXPECT_EQ(run(), BatchEnd::Finished);
+    for (const QString& name : {QStringLiteral("a.bin"), QStringLiteral("b.bin")}) {
+        EXPECT_TRUE(QFile::exists(src(name))) << name.toStdString();
+        EXPECT_TRUE(t.port.status.contains(text::sourceKept(src(name)))) << name.toStdString();
+    }
+    EXPECT_FALSE(t.port.status.filter(text::kFileSavedAs).size());
+    EXPECT_EQ(t.port.status.last(), text::kBatchDone);
+}
+
+struct PolicyCase {
+    const char* name;
+    const char* level;
+    const char* file;
+    QList<Answer> answers;
+    QStringList questions;
+    const char* levelAfter;
+    BatchEnd end;
+};
+
+class FileTypePolicy : public BatchRunTest, public ::testing::WithParamInterface<PolicyCase> { };
+
+TEST_P(FileTypePolicy, AsksAndSwitchesToHighOrEndsTheRun)
+{
+    const PolicyCase& row = GetParam();
+    setLevel(QString::fromLatin1(row.level));
+    const QString file = QString::fromLatin1(row.file);
+    if (file.endsWith(QLatin1String(".meo")))
+        protectedSource(file, "plain");
+    else
+        source(file, "content");
+    source(QStringLiteral("z.bin"), "later");
+    select({file, QStringLiteral("z.bin")});
+    for (Answer answer : row.answers)
+        t.port.answers << answer;
+
+    EXPECT_EQ(run(), row.end);
+    EXPECT_EQ(questions(), row.questions);
+    EXPECT_EQ(context().settings.securityLevel, QString::fromLatin1(row.levelAfter));
+    EXPECT_EQ(context().engine.levelLabel, QString::fromLatin1(row.levelAfter));
+    if (row.end == BatchEnd::Declined) {
+        EXPECT_EQ(context().batch.list.paths().size(), 2);
+        EXPECT_FALSE(t.port.status.contains(text::kBatchDone));
+        EXPECT_TRUE(dataFolder().isEmpty());
+    }
+}
+
+const QString kHighQ = text::kHighLevelQuestion;
+const QString kPoserQ = text::dataFileQuestion(QStringLiteral("Poser"));
+const QString kTextQ = text::kTextTypeQuestion;
+constexpr auto Yes = Answer::Yes;
+constexpr auto No = Answer::No;
+constexpr auto Cancel = Answer::Cancel;
+
+INSTANTIATE_TEST_SUITE_P(BatchRun, FileTypePolicy,
+    ::testing::Values(PolicyCase{"TxtAtLowYes", "Low", "a.txt", {Yes}, {kHighQ}, "High", BatchEnd::Finished},
+        PolicyCase{"TxtAtLowNo", "Low", "a.txt", {No}, {kHighQ}, "Low", BatchEnd::Declined},
+        PolicyCase{"TxtAtLowCancel", "Low", "a.txt", {Cancel}, {kHighQ}, "Low", BatchEnd::Declined},
+        PolicyCase{"PoserYes", "Med", "a.pz3", {Yes, Yes}, {kPoserQ, kHighQ}, "High", BatchEnd::Finished},
+        PolicyCase{"PoserNoNotText", "Med", "a.pz3", {No, No, Yes}, {kPoserQ, kTextQ, kHighQ}, "High",
+            BatchEnd::Finished},
+        PolicyCase{"PoserNoTextAskedTwice", "Med", "a.pz3", {No, Yes, Yes, Yes},
+            {kPoserQ, kTextQ, kHighQ, kHighQ}, "High", BatchEnd::Finished},
+        PolicyCase{"PoserNoTextDeclined", "Med", "a.pz3", {No, Yes, No}, {kPoserQ, kTextQ, kHighQ}, "Med",
+            BatchEnd::Declined},
+        PolicyCase{"DocAtHighPlus", "High+", "a.doc", {Yes}, {kHighQ}, "High", BatchEnd::Finished},
+        PolicyCase{"DocAtHigh", "High", "a.doc", {}, {}, "High", BatchEnd::Finished},
+        PolicyCase{"DocAtKeyFileLevel", "Uigh", "a.doc", {}, {}, "Uigh", BatchEnd::Finished},
+        PolicyCase{"OtherType", "Low", "a.bin", {}, {}, "Low", BatchEnd::Finished},
+        PolicyCase{"ProtectedFileAsksOnlyToView", "Low", "a.meo", {No}, {}, "Low", BatchEnd::Finished}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// The stop question belongs to the engine; the batch ends either way, the rest untouched.
+TEST_F(BatchRunTest, HaltDuringAFileEndsTheBatch)
+{
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
+        for (const char* name : {"a.bin", "b.bin", "c.bin"})
+            source(QString::fromLatin1(name), QByteArray(400, 'x'));
+        select({QStringLiteral("a.bin"), QStringLiteral("b.bin"), QStringLiteral("c.bin")});
+        t.port.answers << answer;
+        t.port.onYield = [this] {
+            if (context().batch.fileInEngine)
+                context().options.stop = true;
+        };
+        EXPECT_EQ(run(), BatchEnd::Finished);
+        EXPECT_EQ(t.port.messageTexts(), QStringList{text::kFinishThisFile});
+        EXPECT_EQ(dataFolder().size(), answer == Answer::Yes ? 1 : 0);
+        EXPECT_EQ(runLines(),
+            (QStringList{text::selectedHeader(3), text::kProcessing + src(QStringLiteral("a.bin")),
+                text::kAbortedByUser, text::kBatchDone}));
+        EXPECT_FALSE(context().options.stop);
+        for (const char* name : {"a.bin", "b.bin", "c.bin"})
+            EXPECT_TRUE(QFile::exists(src(QString::fromLatin1(name))));
+        t.port.onYield = {};
+        t.port.messages.clear();
+        t.port.status.clear();
+        QDir(t.home() + QStringLiteral("/Data")).removeRecursively();
+        context().folders.createStorageFolders();
+    }
+}
+
+TEST_F(BatchRunTest, TheClockLineWinsOverTheAlert)
+{
+    struct Case {
+        bool clockIt;
+        bool alert;
+        QString line;
+        QString alertText;
+    };
+    const QString path = src(QStringLiteral("a.bin"));
+    const QList<Case> cases = {
+        {true, true, text::processedIn(path, QStringLiteral("0:1:15.5"), QStringLiteral("Low")), {}},
+        {true, false, text::processedIn(path, QStringLiteral("0:1:15.5"), QStringLiteral("Low")), {}},
+        {false, true, {}, text::doneAlert(QStringLiteral("00:01:16"), path)},
+        {false, false, {}, {}},
+    };
+    source(QStringLiteral("a.bin"), "aaa");
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.clockIt * 2 + row.alert);
+        select({QStringLiteral("a.bin")});
+        context().options.clockIt = row.clockIt;
+        context().options.alertFinished = row.alert;
+        t.clock.now = 1000.2;
+        t.port.onYield = [this] { t.clock.now = 1075.5; };
+        run();
+        EXPECT_EQ(t.port.status.filter(QStringLiteral(" Processed in: ")),
+            row.line.isEmpty() ? QStringList() : QStringList{row.line});
+        EXPECT_EQ(
+            t.port.messageTexts(), row.alertText.isEmpty() ? QStringList() : QStringList{row.alertText});
+        t.port.status.clear();
+        t.port.messages.clear();
+    }
+}
+
+TEST(ElapsedTime, TextForms)
+{
+    struct Case {
+        double seconds;
+        const char* elapsed;
+        const char* clock;
+    };
+    for (const Case& row : {Case{75.5, "0:1:15.5", "00:01:16"}, Case{64.5, "0:1:4.5", "00:01:05"},
+             Case{59, "0:0:59", "00:00:59"}, Case{60, "0:1:0", "00:01:00"},
+             Case{3725.25, "1:2:5.25", "01:02:05"}, Case{0, "0:0:0", "00:00:00"}}) {
+        EXPECT_EQ(elapsedText(row.seconds), QString::fromLatin1(row.elapsed)) << row.seconds;
+        EXPECT_EQ(clockText(row.seconds), QString::fromLatin1(row.clock)) << row.seconds;
+    }
+}
+
+TEST_F(BatchRunTest, AutomaticMemoLogRecordsEachProtectedFileButNotAViewedOne)
+{
+    protectedSource(QStringLiteral("x.meo"), "viewed");
+    source(QStringLiteral("a.bin"), "aaa");
+    source(QStringLiteral("b.bin"), "bbb");
+    select({QStringLiteral("x.meo"), QStringLiteral("a.bin"), QStringLiteral("b.bin")});
+    context().options.autoDesc = true;
+    run();
+    const QString log = QString::fromLatin1(test::readAll(t.home() + QStringLiteral("/memolog.txt")));
+    EXPECT_TRUE(log.startsWith(QStringLiteral("-- Orvin Plus --\r\n ----- New Record Begin ")));
+    EXPECT_EQ(log.count(QStringLiteral("-- Orvin Plus --")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("New Record Begin")), 2);
+    EXPECT_FALSE(log.contains(QStringLiteral("x.meo")));
+    EXPECT_EQ(t.port.status.count(text::kMemoLogAutomaticOn), 2);
+}
+
+} // namespace
+} // namespace orvin
