@@ -1,0 +1,79 @@
+#include "batch/SaveViewed.h"
+#include "app/Messages.h"
+#include "engine/EngineFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace orvin {
+namespace {
+
+// A restore in view mode has left "notes" (a txt file) in "/temp/meo.swp".
+class SaveViewedTest : public test::EngineFixture {
+protected:
+    SaveViewedTest()
+    {
+        const EngineRun made = load(source(QStringLiteral("notes.txt"), "the notes"));
+        load(made.outputPath);
+        t.port.status.clear();
+    }
+    QString target(const QString& name) const { return udataFile(name); }
+
+    const QByteArray viewed = "the notes";
+};
+
+TEST_F(SaveViewedTest, ANameWithoutExtensionGetsTheRestoredOne)
+{
+    ASSERT_TRUE(context().engine.saveEnabled);
+    t.port.fileChoices << target(QStringLiteral("kept"));
+    EXPECT_TRUE(saveViewedFile(context()));
+    EXPECT_EQ(test::readAll(target(QStringLiteral("kept.txt"))), viewed);
+    EXPECT_EQ(t.port.fileRequests.first().folder, t.home() + QStringLiteral("/UData/"));
+    EXPECT_EQ(t.port.fileRequests.first().pattern, QStringLiteral("*.txt"));
+    EXPECT_TRUE(t.port.status.contains(text::kFileSaved + target(QStringLiteral("kept.txt"))));
+}
+
+TEST_F(SaveViewedTest, CancellingSavesNothing)
+{
+    t.port.fileChoices << QString();
+    EXPECT_FALSE(saveViewedFile(context()));
+    EXPECT_EQ(t.port.status, QStringList{text::kFileNotSaved});
+    EXPECT_TRUE(QDir(t.home() + QStringLiteral("/UData")).isEmpty());
+}
+
+// A taken name is asked for again unless the person agrees to replace it.
+TEST_F(SaveViewedTest, ATakenNameIsReplacedOnlyWhenThePersonAgrees)
+{
+    struct Case {
+        const char* name;
+        bool confirmDelete;
+        QList<Answer> answers;
+        QByteArray oldFileAfter;
+    };
+    for (const Case& row :
+        {Case{"NoConfirmAsksAgain", false, {}, "old"}, Case{"DeclinedAsksAgain", true, {Answer::No}, "old"},
+            Case{"AgreedReplaces", true, {Answer::Yes}, "the notes"}}) {
+        SCOPED_TRACE(row.name);
+        const QString taken = t.writeFile(QStringLiteral("/UData/taken.txt"), "old");
+        const QString other = target(QStringLiteral("other.txt"));
+        QFile::remove(other);
+        context().options.confirmDelete = row.confirmDelete;
+        t.port.answers.append(row.answers);
+        t.port.fileChoices << taken << other;
+        EXPECT_TRUE(saveViewedFile(context()));
+        EXPECT_EQ(test::readAll(taken), row.oldFileAfter);
+        EXPECT_EQ(QFile::exists(other), row.oldFileAfter == "old");
+        t.port.fileChoices.clear();
+    }
+}
+
+TEST_F(SaveViewedTest, AFailedCopyIsNeverReportedAsSaved)
+{
+    t.port.fileChoices << t.home() + QStringLiteral("/missing/folder/kept.txt");
+    EXPECT_FALSE(saveViewedFile(context()));
+    EXPECT_TRUE(t.port.status.filter(text::kFileSaved).isEmpty());
+    EXPECT_EQ(t.port.status.filter(text::kWriteFailed).size(), 1);
+}
+
+} // namespace
+} // namespace orvin
