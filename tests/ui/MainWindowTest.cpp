@@ -1,5 +1,4 @@
-#include "ui/MainWindow.h"
-#include "app/Startup.h"
+#include "MainWindowFixture.h"
 #include "app/StoreNames.h"
 #include "platform/HiddenEntry.h"
 #include "ui/QtUserPort.h"
@@ -25,66 +24,16 @@
 namespace orvin {
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public MainWindowFixture {
 protected:
     MainWindowTest()
     {
-        prepareStart(t.context);
         for (const char* file : {"/files/one/a.txt", "/files/one/b.meo", "/files/two/c.doc"})
             t.writeFile(QString::fromLatin1(file), "content");
         one = t.home() + QStringLiteral("/files/one");
         two = t.home() + QStringLiteral("/files/two");
     }
 
-    void open()
-    {
-        window = std::make_unique<ui::MainWindow>(t.context, qtPort);
-        window->setLauncher([this](const QUrl& url) {
-            launched << url.toLocalFile();
-            return true;
-        });
-        ASSERT_EQ(window->load(), std::nullopt);
-        window->show();
-    }
-
-    template <typename T = QWidget> T* find(const char* name) const
-    {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    QAction* action(const char* name) const { return find<QAction>(name); }
-    QString store(const QString& name) { return t.context.store.getAppValue(name); }
-    QListView* fileList() const { return find<QListView>("List1"); }
-    void selectRow(int row, bool selected)
-    {
-        QItemSelectionModel* selection = fileList()->selectionModel();
-        selection->select(fileList()->model()->index(row, 0),
-            selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
-        QCoreApplication::processEvents();
-    }
-    QMenu* menu(const char* title) const
-    {
-        for (QMenu* found : window->findChildren<QMenu*>()) {
-            if (found->title() == QLatin1String(title))
-                return found;
-        }
-        ADD_FAILURE() << title;
-        return nullptr;
-    }
-    QList<int> selectedRows() const
-    {
-        QList<int> rows;
-        for (const QModelIndex& index : fileList()->selectionModel()->selectedIndexes())
-            rows << index.row();
-        std::sort(rows.begin(), rows.end());
-        return rows;
-    }
-
-    test::TestContext t;
-    ui::QtUserPort qtPort;
-    std::unique_ptr<ui::MainWindow> window;
-    QStringList launched;
     QString one;
     QString two;
 };
@@ -154,7 +103,7 @@ TEST_F(MainWindowTest, EveryMenuIsThere)
     find<QLineEdit>("Text1")->setText(QStringLiteral("pw"));
     window->showFolder(one);
     selectRow(0, true);
-    for (const char* name : {"mnuEncrypth", "mnuKeyFile", "mnuView", "mnuDelete", "mnuProtectRcd"})
+    for (const char* name : {"mnuView", "mnuDelete", "mnuProtectRcd"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
 }
 

@@ -1,0 +1,212 @@
+#include "MainWindowFixture.h"
+#include "app/Messages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+namespace orvin {
+namespace {
+
+class MainWindowBatchTest : public MainWindowFixture {
+protected:
+    QString folder(const char* name) const { return t.home() + QString::fromLatin1(name); }
+    QList<QByteArray> contents(const QString& path) const
+    {
+        QList<QByteArray> found;
+        for (const QString& name : QDir(path).entryList(QDir::Files, QDir::Name))
+            found << test::readAll(path + u'/' + name);
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    // Selects every file of the folder shown, row by row as clicks do.
+    void selectEverything()
+    {
+        for (int row = 0; row < fileList()->model()->rowCount(); ++row)
+            selectRow(row, true);
+    }
+    void typePassword(const char* password)
+    {
+        QTest::keyClicks(find<QLineEdit>("Text1"), QLatin1String(password));
+    }
+    QWidget* toolButton(const char* actionName) const
+    {
+        return find<QToolBar>("Toolbar2")->widgetForAction(action(actionName));
+    }
+};
+
+TEST_F(MainWindowBatchTest, ProtectsThreeFilesAndRestoresThemByteForByte)
+{
+    QList<QByteArray> sources;
+    for (int i = 0; i < 3; ++i) {
+        QByteArray content(1000 + 517 * i, '\0');
+        for (qsizetype j = 0; j < content.size(); ++j)
+            content[j] = static_cast<char>((j * (i + 7)) % 251);
+        sources << content;
+        t.writeFile(QStringLiteral("/files/mine/f%1.bin").arg(i), content);
+    }
+    std::sort(sources.begin(), sources.end());
+    open();
+    t.context.settings.prsrvName = true;
+    action("mnuSqlvl1")->trigger(); // "Med"
+
+    window->showFolder(folder("/files/mine"));
+    selectEverything();
+    EXPECT_FALSE(action("mnuEncrypth")->isEnabled());
+    typePassword("secret");
+    ASSERT_TRUE(action("mnuEncrypth")->isEnabled());
+    action("mnuEncrypth")->trigger();
+    EXPECT_EQ(QDir(t.context.folders.data()).entryList(QDir::Files).size(), 3);
+    EXPECT_TRUE(selectedRows().isEmpty());
+    EXPECT_FALSE(action("mnuEncrypth")->isEnabled());
+    EXPECT_EQ(t.port.status.last(), text::kBatchDone);
+
+    window->showFolder(t.context.folders.data());
+    selectEverything();
+    action("mnuRestore")->trigger();
+    t.port.answers << Answer::No; // no viewing
+    action("mnuEncrypth")->trigger();
+    EXPECT_EQ(contents(t.context.folders.udata()), sources);
+    EXPECT_TRUE(t.port.messageTexts().contains(text::kViewQuestion));
+}
+
+// A long file: the window keeps answering while it is in the engine, so the toolbar's Halt
+// button gets through, and the stop question ends the batch without writing anything.
+TEST_F(MainWindowBatchTest, HaltDuringAOneGibibyteFileEndsTheBatch)
+{
+    const QString big = t.writeFile(QStringLiteral("/files/big/a-huge.bin"), {});
+    t.writeFile(QStringLiteral("/files/big/b-small.bin"), "small");
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(qint64(1) << 30));
+    }
+    open();
+    action("mnuSqlvl0")->trigger(); // "Low"
+    window->showFolder(folder("/files/big"));
+    selectEverything();
+    typePassword("secret");
+
+    QList<int> shownProgress;
+    bool haltUsable = false;
+    bool protectLocked = false;
+    QObject::connect(
+        &qtPort, &ui::QtUserPort::progress, [&](ProgressBar, int percent) { shownProgress << percent; });
+    int engineYields = 0;
+    t.port.onYield = [&] {
+        // The window hears the progress and the event loop turns, as the desktop port does.
+        qtPort.progressChanged(ProgressBar::Main, t.context.status.progress(ProgressBar::Main));
+        if (t.context.batch.fileInEngine && ++engineYields == 8) {
+            haltUsable = toolButton("mnuStop")->isEnabled();
+            protectLocked = !toolButton("mnuEncrypth")->isEnabled();
+            QTimer::singleShot(0, toolButton("mnuStop"),
+                [this] { QTest::mouseClick(toolButton("mnuStop"), Qt::LeftButton); });
+        }
+        QCoreApplication::processEvents();
+    };
+    t.port.answers << Answer::No; // "Finish this file and Abort the rest?"
+    action("mnuEncrypth")->trigger();
+
+    EXPECT_TRUE(haltUsable);
+    EXPECT_TRUE(protectLocked);
+    EXPECT_EQ(t.port.messageTexts(), QStringList{text::kFinishThisFile});
+    EXPECT_TRUE(t.port.status.contains(text::kAbortedByUser));
+    EXPECT_EQ(t.port.status.filter(text::kProcessing).size(), 1);
+    EXPECT_TRUE(QDir(t.context.folders.data()).isEmpty());
+    EXPECT_TRUE(QDir(t.context.folders.temp()).entryList({QStringLiteral("*.part")}, QDir::Files).isEmpty());
+    EXPECT_GT(*std::max_element(shownProgress.begin(), shownProgress.end()), 0);
+    EXPECT_LT(engineYields, 100);
+    EXPECT_FALSE(action("mnuStop")->isChecked());
+    EXPECT_TRUE(QFile::exists(big));
+}
+
+TEST_F(MainWindowBatchTest, HaltOutsideARunChangesNothing)
+{
+    open();
+    action("mnuStop")->trigger();
+    EXPECT_FALSE(t.context.options.stop);
+    EXPECT_FALSE(action("mnuStop")->isChecked());
+}
+
+TEST_F(MainWindowBatchTest, ViewModeWaitsForSaveAs)
+{
+    t.writeFile(QStringLiteral("/files/v/note.bin"), "view me");
+    open();
+    t.context.options.autoShow = true;
+    window->showFolder(folder("/files/v"));
+    selectEverything();
+    typePassword("secret");
+    action("mnuEncrypth")->trigger();
+    window->showFolder(t.context.folders.data());
+    selectEverything();
+    EXPECT_FALSE(action("mnuSave")->isEnabled());
+    action("mnuEncrypth")->trigger();
+    ASSERT_TRUE(action("mnuSave")->isEnabled());
+    EXPECT_TRUE(QDir(t.context.folders.udata()).isEmpty());
+    EXPECT_EQ(t.port.shownContents, QList<QByteArray>{"view me"});
+
+    t.port.fileChoices << t.context.folders.udata() + QStringLiteral("/kept");
+    action("mnuSave")->trigger();
+    EXPECT_EQ(test::readAll(t.context.folders.udata() + QStringLiteral("/kept.bin")), QByteArray("view me"));
+}
+
+TEST_F(MainWindowBatchTest, ShownContentOpensOneReadOnlyWindowPerPath)
+{
+    const QString path = t.writeFile(QStringLiteral("/temp/TMP.txt"), "shown text");
+    open();
+    qtPort.showContent(path);
+    qtPort.showContent(path);
+    QList<QPlainTextEdit*> viewers;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* viewer = qobject_cast<QPlainTextEdit*>(widget); viewer && viewer->windowTitle() == path)
+            viewers << viewer;
+    }
+    ASSERT_EQ(viewers.size(), 1);
+    EXPECT_EQ(viewers.first()->toPlainText(), QStringLiteral("shown text"));
+    EXPECT_TRUE(viewers.first()->isReadOnly());
+    viewers.first()->close();
+}
+
+TEST_F(MainWindowBatchTest, KeyFileUnchecksOrOpensItsDialog)
+{
+    open();
+    action("mnuKeyFile")->trigger();
+    EXPECT_FALSE(action("mnuKeyFile")->isChecked());
+    QWidget* dialog = window->findChild<QDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->hide();
+
+    t.context.options.keyFile = true;
+    action("mnuKeyFile")->trigger();
+    EXPECT_FALSE(t.context.options.keyFile);
+    EXPECT_FALSE(find<QCheckBox>("Check3_6")->isChecked());
+}
+
+TEST_F(MainWindowBatchTest, TheMemoLogCommandsAreBound)
+{
+    open();
+    action("mnuAutoDesc")->trigger();
+    EXPECT_TRUE(t.context.options.autoDesc);
+    EXPECT_TRUE(find<QCheckBox>("Check3_11")->isChecked());
+    EXPECT_EQ(store(QStringLiteral("memolog")), QStringLiteral("Auto"));
+
+    t.writeFile(QStringLiteral("/memolog.txt"), "-- Orvin Plus --\r\n");
+    action("mnuDeleteRcd")->trigger();
+    EXPECT_FALSE(QFile::exists(t.home() + QStringLiteral("/memolog.txt")));
+
+    action("mnuDescriptor")->trigger();
+    EXPECT_EQ(store(QStringLiteral("memolog")), QStringLiteral("Manual"));
+    EXPECT_TRUE(window->findChild<QDialog*>() && window->findChild<QDialog*>()->isVisible());
+}
+
+} // namespace
+} // namespace orvin
