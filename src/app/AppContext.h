@@ -8,9 +8,8 @@
 #include "app/UserPort.h"
 #include "batch/BatchSession.h"
 #include "engine/EngineState.h"
+#include "memolog/MemoLogState.h"
 #include "platform/KeyValueStore.h"
-
-#include <functional>
 
 namespace orvin {
 
@@ -34,17 +33,12 @@ struct AppContext {
     RecentFiles recentFiles;
     PathHistory pathHistory;
     BatchSession batch;
-
-    // Filled by the memo-log protection: protects "memolog.txt" with the password when the
-    // person asks for it while the program closes.
-    std::function<void(const QString& password)> protectMemologAtShutdown;
+    MemoLogState memoLog;
 
     QString settingsFilePath() const { return folders.path(QStringLiteral("/Config/orvin.cfg")); }
     QString recentFilesPath() const { return folders.path(QStringLiteral("/Config/Recent.dat")); }
     QString pathHistoryPath() const { return folders.path(QStringLiteral("/Config/Paths.dat")); }
     QString counterFilePath() const { return folders.path(QStringLiteral("/Config/cnt.cfg")); }
-    QString memologPath() const { return folders.path(QStringLiteral("/memolog.txt")); }
-    QString protectedMemologPath() const { return folders.path(QStringLiteral("/memolog.pdb")); }
 };
 
 // Where the settings store lives under a program folder.

@@ -73,6 +73,28 @@ inline const QString kProtectedRecordFile
 inline const QString kNoMemoLog = QStringLiteral("No Memo-log file was found");
 inline const QString kMemoLogRemoved = QStringLiteral("Memo-log file removed");
 inline const QString kNotDeleted = QStringLiteral("Could not delete ");
+inline const QString kNoMemoLogFile = QStringLiteral("The requested Memo-log file does not exists");
+inline const QString kBadPasswordTitle = QStringLiteral("Bad Password");
+inline const QString kMemoLogBadPassword
+    = QStringLiteral("Password doesn't match with the Memo-log password.  Memo-log will not be updated.");
+inline const QString kUnprotectedMemoLogDeleted = QStringLiteral("Unprotected Memo-log file deleted");
+inline const QString kProtectedMemoLogDeleted = QStringLiteral("Protected Memo-log file deleted");
+inline const QString kMemoLogWorkCompleted = QStringLiteral("Work on Memo-log completed");
+inline const QString kBothMemoLogs = QStringLiteral(
+    "A Protected and an Unprotected Memo-log file were both found; remove one of them with Protect Memo-log");
+
+inline QString bothMemoLogsQuestion(const QString& pdbDate, const QString& txtDate)
+{
+    return QStringLiteral("A Protected Memo-log file dated: ") + pdbDate + QStringLiteral(" was found\r\n")
+        + QStringLiteral("and an Unprotected with date: ") + txtDate
+        + QStringLiteral(" was also found on this folder\r\n")
+        + QStringLiteral(
+            "The requested operation can not be completed untill the invalid file is removed\r\n")
+        + QStringLiteral(
+            "Click Yes to remove the Unprotected file. Click No to remove the Protected file or click "
+            "Cancel to abort this operation");
+}
+
 inline const QString kEnterFilePasswordFirst = QStringLiteral("Please enter the file's password first");
 
 } // namespace orvin::text

@@ -13,23 +13,6 @@
 
 namespace orvin {
 
-CloseDecision memologShutdownCheck(AppContext& context, const QString& password)
-{
-    if (QFileInfo(context.memologPath()).size() <= 0)
-        return CloseDecision::GoOn;
-    const Message warning{text::memologWarning(identity::kAppTitle),
-        text::memologWarningTitle(identity::kAppTitle), Buttons::YesNo, Icon::Warning};
-    if (context.port.ask(warning) != Answer::Yes)
-        return CloseDecision::GoOn;
-    if (password.isEmpty()) {
-        context.port.ask({text::kEnterPasswordAndRetry, {}, Buttons::Ok, Icon::None});
-        return CloseDecision::Cancel;
-    }
-    if (context.protectMemologAtShutdown)
-        context.protectMemologAtShutdown(password);
-    return CloseDecision::GoOn;
-}
-
 QString scrubRound(const QString& text, QRandomGenerator& random)
 {
     return QChar(static_cast<char16_t>(random.bounded(1, 255))) + text;

@@ -10,11 +10,6 @@ struct AppContext;
 
 enum class CloseDecision { GoOn, Cancel };
 
-// Step 2 of the close sequence: when a plain memo-log with content is found, asks whether to
-// protect it. "Yes" with an empty password cancels the close; "Yes" with a password hands it
-// to the memo-log protection hook of the context.
-CloseDecision memologShutdownCheck(AppContext& context, const QString& password);
-
 // One round of the password scrub: a random character (code 1 to 254) before the text.
 QString scrubRound(const QString& text, QRandomGenerator& random);
 inline constexpr int kScrubRounds = 1024;

@@ -1,4 +1,5 @@
 #include "cli/Command.h"
+#include "cli/MemoLogCommand.h"
 #include "cli/ProtectCommand.h"
 #include "cli/RestoreCommand.h"
 #include "cli/ValueCommands.h"
@@ -12,6 +13,7 @@ std::vector<std::unique_ptr<Command>> allCommands()
     commands.push_back(std::make_unique<SetCommand>());
     commands.push_back(std::make_unique<ProtectCommand>());
     commands.push_back(std::make_unique<RestoreCommand>());
+    commands.push_back(std::make_unique<MemoLogCommand>());
     return commands;
 }
 

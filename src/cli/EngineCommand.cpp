@@ -5,10 +5,13 @@
 #include "app/Startup.h"
 #include "app/StoreNames.h"
 #include "cli/CliSession.h"
+#include "cli/Password.h"
 #include "engine/Engine.h"
 #include "engine/KeyFileChoice.h"
 #include "engine/SecurityLevel.h"
 #include "engine/WorkFile.h"
+#include "memolog/MemoLog.h"
+#include "memolog/MemoLogProtection.h"
 #include "platform/SecureWipe.h"
 
 #include <QFileInfo>
@@ -61,7 +64,8 @@ std::optional<Arguments> parse(const QStringList& list, bool allowsOut)
     return valid ? std::optional(parsed) : std::nullopt;
 }
 
-// The settings the desktop program would start with for this program folder.
+} // namespace
+
 void loadSettings(AppContext& context)
 {
     prepareStart(context);
@@ -71,6 +75,8 @@ void loadSettings(AppContext& context)
     const QString level = context.store.getAppValue(names::DefaultLevel);
     context.settings.securityLevel = level.isEmpty() ? level::kHigh : level;
 }
+
+namespace {
 
 // Applies the key options as the main window and the key-file window would.
 void applyKeyOptions(AppContext& context, const Arguments& arguments, CliEnvironment& env)
@@ -86,9 +92,7 @@ void applyKeyOptions(AppContext& context, const Arguments& arguments, CliEnviron
         keyfile::use(context, {arguments.keyFile, length, {}});
     }
     if (!arguments.isf && arguments.keyFile.isEmpty()) {
-        context.engine.password
-            = arguments.passwordStdin ? env.in.readLine() : qEnvironmentVariable("ORVIN_PASSWORD");
-        qunsetenv("ORVIN_PASSWORD");
+        context.engine.password = takePassword(env, arguments.passwordStdin);
     }
 }
 
@@ -121,6 +125,13 @@ int EngineCommand::run(CliEnvironment& env, const QStringList& list)
         env.err << *problem << Qt::endl;
         code = kFailed;
     }
+    // As a batch run does: a protected memo-log is opened for the records and closed after.
+    const bool reopenMemoLog = code == kSuccess && context.options.autoDesc
+        && probeMemoLog(context.folders, QStringLiteral("pdb")).first;
+    if (reopenMemoLog) {
+        context.memoLog.tag = QStringLiteral("1");
+        runMemoLogProtection(context);
+    }
     for (qsizetype i = 0; code == kSuccess && i < arguments->files.size(); ++i) {
         WorkFileState& work = context.engine.work;
         work = {};
@@ -129,10 +140,21 @@ int EngineCommand::run(CliEnvironment& env, const QStringList& list)
         if (work.workFileLength == 0) {
             context.status.appendStatus(text::kFailedToOpen + work.workFilePath);
             code = kFailed;
-        } else if (!runFile(context, arguments->out)) {
-            code = kFailed;
+        } else {
+            const bool wasProtected = work.isProtectedFile;
+            const RecordSource source{QFileInfo(work.workFilePath).absolutePath(), work.workFilePath,
+                context.settings.securityLevel};
+            const EngineRun run = runFile(context, arguments->out);
+            if (run.outcome != RunOutcome::Done)
+                code = kFailed;
+            else
+                appendRecord(context.folders, context.status,
+                    {context.options.autoDesc, context.options.restore, wasProtected}, source,
+                    run.outputPath);
         }
     }
+    if (reopenMemoLog)
+        runMemoLogProtection(context);
     secure::wipe(context.engine.password);
     return code;
 }

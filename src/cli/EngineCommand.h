@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/Command.h"
+#include "engine/Engine.h"
 
 namespace orvin {
 struct AppContext;
@@ -18,8 +19,11 @@ public:
 protected:
     static QString optionsUsage();
     virtual bool allowsOut() const = 0;
-    // Runs the engine on the loaded work file; true when it did its work.
-    virtual bool runFile(AppContext& context, const QString& out) = 0;
+    // Runs the engine on the loaded work file.
+    virtual EngineRun runFile(AppContext& context, const QString& out) = 0;
 };
+
+// The settings the desktop program would start with for this program folder.
+void loadSettings(AppContext& context);
 
 } // namespace orvin::cli

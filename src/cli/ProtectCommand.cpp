@@ -5,12 +5,12 @@
 
 namespace orvin::cli {
 
-bool ProtectCommand::runFile(AppContext& context, const QString&)
+EngineRun ProtectCommand::runFile(AppContext& context, const QString&)
 {
     // A protected file is restored instead, under its own name as `restore` would.
     if (context.engine.work.isProtectedFile)
         context.settings.prsrvName = true;
-    return protect(context, false, {{}, true}).outcome == RunOutcome::Done;
+    return protect(context, false, {{}, true});
 }
 
 } // namespace orvin::cli

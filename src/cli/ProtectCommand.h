@@ -15,7 +15,7 @@ public:
 
 protected:
     bool allowsOut() const override { return false; }
-    bool runFile(AppContext& context, const QString& out) override;
+    EngineRun runFile(AppContext& context, const QString& out) override;
 };
 
 } // namespace orvin::cli

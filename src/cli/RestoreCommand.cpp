@@ -7,11 +7,11 @@
 
 namespace orvin::cli {
 
-bool RestoreCommand::runFile(AppContext& context, const QString& out)
+EngineRun RestoreCommand::runFile(AppContext& context, const QString& out)
 {
     context.settings.prsrvName = true;
     const QString target = out.isEmpty() ? QString() : QFileInfo(out).absoluteFilePath();
-    return restore(context, false, {target, true}).outcome == RunOutcome::Done;
+    return restore(context, false, {target, true});
 }
 
 } // namespace orvin::cli

@@ -16,7 +16,7 @@ public:
 
 protected:
     bool allowsOut() const override { return true; }
-    bool runFile(AppContext& context, const QString& out) override;
+    EngineRun runFile(AppContext& context, const QString& out) override;
 };
 
 } // namespace orvin::cli

@@ -13,7 +13,9 @@ QString systemFolder()
 
 QString systemFolderStamp()
 {
-    const auto modified = modifiedAt(systemFolder());
+    // The system folders change whenever a package is installed, which would lock out every
+    // file keyed on their time; the machine's identity file is written once, at installation.
+    const auto modified = modifiedAt(QStringLiteral("/etc/machine-id"));
     return modified ? generalDateTimeText(localDateTime(*modified)) : QString();
 }
 

@@ -8,8 +8,8 @@ namespace orvin::platform {
 // up in this one place.
 QString systemFolder();
 
-// The system folder's last-modified date and time as general date-time text; empty when it
-// cannot be read.
+// The installation's date and time as general date-time text (the key salt that ties files
+// to this computer); empty when it cannot be read.
 QString systemFolderStamp();
 
 // The root of the volume that holds path ("/" for most paths).

@@ -11,6 +11,7 @@
 #include "app/StoreNames.h"
 #include "batch/BrowserCommands.h"
 #include "engine/SecurityLevel.h"
+#include "memolog/MemoLogProtection.h"
 #include "platform/SecureWipe.h"
 #include "ui/BatchListModel.h"
 #include "ui/QtUserPort.h"
@@ -340,8 +341,8 @@ std::optional<int> MainWindow::load()
     loadSettingsAtStart(context_);
     if (!context_.backgroundPath.isEmpty())
         background_->setPicture(context_.backgroundPath);
-    if (QFileInfo(context_.protectedMemologPath()).size() > 0)
-        action(QStringLiteral("mnuProtectRcd"))->setText(QStringLiteral("Unprotect Memo-log"));
+    markMemoLogState(context_);
+    action(QStringLiteral("mnuProtectRcd"))->setText(context_.memoLog.caption);
     context_.settings.lastActivity = context_.clock.timeOfDayText();
     applyOptions();
     applyLevel();
@@ -703,7 +704,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (memologShutdownCheck(context_, password_->text()) == CloseDecision::Cancel) {
+    if (memoLogShutdownCheck(context_) == CloseDecision::Cancel) {
         event->ignore();
         password_->setFocus();
         return;

@@ -14,55 +14,6 @@
 namespace orvin {
 namespace {
 
-class MemologCheck : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        t.context.protectMemologAtShutdown = [this](const QString& password) { protectedWith << password; };
-    }
-
-    test::TestContext t;
-    QStringList protectedWith;
-};
-
-TEST_F(MemologCheck, NoOrAnEmptyMemologClosesWithoutAQuestion)
-{
-    EXPECT_EQ(memologShutdownCheck(t.context, QString()), CloseDecision::GoOn);
-    t.writeFile(QStringLiteral("/memolog.txt"), "");
-    EXPECT_EQ(memologShutdownCheck(t.context, QString()), CloseDecision::GoOn);
-    EXPECT_TRUE(t.port.messages.isEmpty());
-}
-
-TEST_F(MemologCheck, NoClosesWithoutProtecting)
-{
-    t.writeFile(QStringLiteral("/memolog.txt"), "record");
-    t.port.answers << Answer::No;
-    EXPECT_EQ(memologShutdownCheck(t.context, QStringLiteral("pw")), CloseDecision::GoOn);
-    ASSERT_EQ(t.port.messages.size(), 1);
-    EXPECT_EQ(t.port.messages[0].title, QStringLiteral("Warning! - Orvin Plus"));
-    EXPECT_EQ(t.port.messages[0].text,
-        QStringLiteral("  Orvin Plus has found an Unprotected Memo-log file on your system.   \r\n"
-                       "                   Do you want to protect it before closing?"));
-    EXPECT_TRUE(protectedWith.isEmpty());
-}
-
-TEST_F(MemologCheck, YesWithoutAPasswordCancelsTheClose)
-{
-    t.writeFile(QStringLiteral("/memolog.txt"), "record");
-    t.port.answers << Answer::Yes;
-    EXPECT_EQ(memologShutdownCheck(t.context, QString()), CloseDecision::Cancel);
-    EXPECT_EQ(t.port.messageTexts().last(), QStringLiteral("Please enter a password and try again"));
-    EXPECT_TRUE(protectedWith.isEmpty());
-}
-
-TEST_F(MemologCheck, YesWithAPasswordHandsItToTheMemologProtection)
-{
-    t.writeFile(QStringLiteral("/memolog.txt"), "record");
-    t.port.answers << Answer::Yes;
-    EXPECT_EQ(memologShutdownCheck(t.context, QStringLiteral("secret")), CloseDecision::GoOn);
-    EXPECT_EQ(protectedWith, QStringList{QStringLiteral("secret")});
-}
-
 TEST(FinishShutdown, LeavesACleanEndBehind)
 {
     test::TestContext t;

@@ -190,3 +190,43 @@ INSTANTIATE_TEST_SUITE_P(Cli, CliRefusals,
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
+
+namespace {
+
+TEST_F(CliFixture, ProtectAppendsMemoLogRecordsInAutomaticModeAndTheMemoLogRoundTrips)
+{
+    const QString letter = file(QStringLiteral("letter.txt"), "dear ann");
+    ASSERT_EQ(run({QStringLiteral("set"), QStringLiteral("memolog"), QStringLiteral("Auto")}).exitCode, 0);
+    const CliResult protectedRun = run({QStringLiteral("protect"), letter}, QStringLiteral("pw"));
+    ASSERT_EQ(protectedRun.exitCode, 0) << protectedRun.err.toStdString();
+    EXPECT_TRUE(protectedRun.out.contains(QStringLiteral("WARNING Automatic Memo-log storage is ON")));
+    const QString memoLog = home() + QStringLiteral("/memolog.txt");
+    const QByteArray text = readAll(memoLog);
+    EXPECT_TRUE(text.startsWith("-- Orvin Plus --\r\n ----- New Record Begin \r\n"));
+    EXPECT_TRUE(text.contains(QByteArray(QByteArray("Stored at: ") + savedPath(protectedRun.out).toUtf8())));
+
+    EXPECT_EQ(run({QStringLiteral("memolog"), QStringLiteral("unprotect")}, QStringLiteral("pw")).exitCode, 1)
+        << "nothing to unprotect yet";
+    ASSERT_EQ(run({QStringLiteral("memolog"), QStringLiteral("protect")}, QStringLiteral("pw")).exitCode, 0);
+    EXPECT_FALSE(QFile::exists(memoLog));
+
+    // A further protect opens the protected memo-log for its record and closes it again.
+    const QString second = file(QStringLiteral("second.txt"), "more");
+    ASSERT_EQ(run({QStringLiteral("protect"), second}, QStringLiteral("pw")).exitCode, 0);
+    EXPECT_FALSE(QFile::exists(memoLog));
+
+    const CliResult wrong
+        = run({QStringLiteral("memolog"), QStringLiteral("unprotect")}, QStringLiteral("nope"));
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_TRUE(wrong.err.contains(QStringLiteral("Password doesn't match with the Memo-log password.")));
+    ASSERT_EQ(
+        run({QStringLiteral("memolog"), QStringLiteral("unprotect"), QStringLiteral("--password-stdin")}, {},
+            "pw\n")
+            .exitCode,
+        0);
+    const QByteArray restored = readAll(memoLog);
+    EXPECT_TRUE(restored.startsWith(text));
+    EXPECT_EQ(restored.count("New Record Begin"), 2);
+}
+
+} // namespace

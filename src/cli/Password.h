@@ -1,0 +1,11 @@
+#pragma once
+
+#include "cli/Command.h"
+
+namespace orvin::cli {
+
+// The password from the first line of standard input, or from ORVIN_PASSWORD, which is then
+// removed from the environment. Never from the argument list, where other users see it.
+QString takePassword(CliEnvironment& env, bool fromStdin);
+
+} // namespace orvin::cli

@@ -1,0 +1,217 @@
+#include "memolog/MemoLogProtection.h"
+
+#include "app/AppContext.h"
+#include "app/AppIdentity.h"
+#include "app/Conversions.h"
+#include "app/Messages.h"
+#include "engine/Engine.h"
+#include "engine/SecurityLevel.h"
+#include "engine/WorkFile.h"
+#include "memolog/MemoLog.h"
+#include "memolog/MemoLogState.h"
+#include "platform/AnsiCodePage.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileMove.h"
+#include "platform/FileTimes.h"
+#include "platform/SecureWipe.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <optional>
+
+namespace orvin {
+namespace {
+
+const QString kTxt = QStringLiteral("txt");
+const QString kPdb = QStringLiteral("pdb");
+constexpr qint64 kTrailerBytes = 3;
+
+struct Direction {
+    QString source;
+    QString target;
+};
+
+const Direction kProtecting{kTxt, kPdb};
+const Direction kRestoring{kPdb, kTxt};
+
+QString dateText(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? QLocale::system().toString(info.lastModified(), QLocale::ShortFormat) : QString();
+}
+
+void tell(AppContext& context, const QString& text, const QString& title = {}, Icon icon = Icon::None)
+{
+    context.port.ask({text, title, Buttons::Ok, icon});
+}
+
+// Which way to go, resolving a missing or doubled memo-log; nothing when the run ends here.
+std::optional<Direction> chooseDirection(AppContext& context, bool automatic)
+{
+    const QString txt = memoLogPath(context.folders, kTxt);
+    const QString pdb = memoLogPath(context.folders, kPdb);
+    for (;;) {
+        const QString txtDate = dateText(txt);
+        const QString pdbDate = dateText(pdb);
+        if (!txtDate.isEmpty() && !pdbDate.isEmpty()) {
+            // Restoring over the plain memo-log would lose what it holds: automatic runs
+            // leave the choice to the person.
+            if (automatic) {
+                context.status.appendStatus(text::kBothMemoLogs);
+                return std::nullopt;
+            }
+            const Answer answer = context.port.ask({text::bothMemoLogsQuestion(pdbDate, txtDate),
+                text::kErrorTitle, Buttons::YesNoCancel, Icon::None});
+            if (answer == Answer::Cancel)
+                return std::nullopt;
+            const QString victim = answer == Answer::Yes ? txt : pdb;
+            if (!QFile::remove(victim)) {
+                context.status.appendStatus(text::kNotDeleted + victim);
+                return std::nullopt;
+            }
+            continue;
+        }
+        if (automatic)
+            return txtDate.isEmpty() ? kRestoring : kProtecting;
+        if (txtDate.isEmpty() && pdbDate.isEmpty()) {
+            tell(context, text::kNoMemoLogFile);
+            return std::nullopt;
+        }
+        return txtDate.isEmpty() ? kRestoring : kProtecting;
+    }
+}
+
+bool startsWithHeader(const QByteArray& bytes)
+{
+    const QString header = memoLogHeader();
+    return ansi::decode(bytes.left(header.size())) == header;
+}
+
+// Writes the target beside it, gives it the source's modification time, moves it into place
+// without replacing anything, and only then deletes the source.
+bool writeTarget(AppContext& context, const Direction& direction, const QByteArray& bytes)
+{
+    const QString source = memoLogPath(context.folders, direction.source);
+    const QString target = memoLogPath(context.folders, direction.target);
+    const QString staged = target + QStringLiteral(".part");
+    const auto modified = context.engine.work.workModified;
+    AtomicFile file(staged);
+    QString error;
+    bool written = file.open() && file.write(bytes) && file.commit();
+    if (!written)
+        error = file.errorString();
+    else if (!modified || !platform::setModifiedAt(staged, *modified))
+        written = false;
+    else
+        written = platform::moveNoReplace(staged, target, &error) == platform::MoveResult::Moved;
+    if (!written) {
+        QFile::remove(staged);
+        context.status.appendStatus(text::kMemoLogNotWritten + target);
+        tell(context, text::kWriteFailed + (error.isEmpty() ? target : error), {}, Icon::Critical);
+        return false;
+    }
+    if (!QFile::remove(source))
+        context.status.appendStatus(text::kNotDeleted + source);
+    return true;
+}
+
+void transform(AppContext& context, const Direction& direction)
+{
+    WorkFileState& work = context.engine.work;
+    work.workFileLength = 0;
+    work.workFilePath = memoLogPath(context.folders, direction.source);
+    loadWorkFile(context);
+    // The memo-log is always transformed, whatever the protected-file extension is set to.
+    work.isProtectedFile = false;
+    if (work.workFileLength == 0)
+        return;
+    EngineRun run = protect(context, true);
+    context.settings.securityLevel = context.engine.levelLabel;
+    if (run.outcome != RunOutcome::Done)
+        return;
+    run.data.chop(kTrailerBytes);
+    if (direction.source == kPdb && !startsWithHeader(run.data)) {
+        tell(context, text::kMemoLogBadPassword, text::kBadPasswordTitle, Icon::Information);
+        secure::wipe(run.data);
+        return;
+    }
+    if (writeTarget(context, direction, run.data)) {
+        context.status.appendStatus(
+            direction.source == kTxt ? text::kUnprotectedMemoLogDeleted : text::kProtectedMemoLogDeleted);
+        context.status.appendStatus(text::kMemoLogWorkCompleted);
+    }
+    secure::wipe(run.data);
+}
+
+} // namespace
+
+void runMemoLogProtection(AppContext& context)
+{
+    const bool automatic = convert::numericValue(context.memoLog.tag) == 1;
+    const auto direction = chooseDirection(context, automatic);
+    if (!direction)
+        return;
+    // A key file does not protect the memo-log: the password does, so there must be one.
+    if (context.engine.password.isEmpty()) {
+        tell(context, text::kEnterPasswordAndRetry);
+        return;
+    }
+    context.settings.securityLevel = level::kHigh;
+    context.options.keyFile = false;
+    const bool shareFormat = context.options.isf;
+    context.options.isf = false;
+    transform(context, *direction);
+    context.options.isf = shareFormat;
+    context.settings.securityLevel = context.engine.levelLabel;
+    context.engine.work.workFileLength = 0;
+    context.status.showProgress(0);
+    context.settings.lastActivity = context.clock.timeOfDayText();
+    markMemoLogState(context);
+}
+
+void markMemoLogState(AppContext& context)
+{
+    context.memoLog.caption
+        = probeMemoLog(context.folders, kPdb).first ? kUnprotectMemoLogCaption : kProtectMemoLogAgainCaption;
+}
+
+void viewMemoLog(AppContext& context)
+{
+    const bool wasProtected = probeMemoLog(context.folders, kPdb).first;
+    if (wasProtected) {
+        if (context.engine.password.isEmpty() && !context.options.keyFile) {
+            tell(context, text::kEnterFilePasswordFirst);
+            return;
+        }
+        context.memoLog.tag = QStringLiteral("1");
+        runMemoLogProtection(context);
+    }
+    const QString txt = memoLogPath(context.folders, kTxt);
+    context.engine.work.workFilePath = txt;
+    if (QFileInfo::exists(txt))
+        context.port.showContent(txt);
+    if (wasProtected && !probeMemoLog(context.folders, kPdb).first)
+        runMemoLogProtection(context);
+    context.engine.work.workFilePath.clear();
+}
+
+CloseDecision memoLogShutdownCheck(AppContext& context)
+{
+    if (!probeMemoLog(context.folders, kTxt).first)
+        return CloseDecision::GoOn;
+    const Message warning{text::memologWarning(identity::kAppTitle),
+        text::memologWarningTitle(identity::kAppTitle), Buttons::YesNo, Icon::Warning};
+    if (context.port.ask(warning) != Answer::Yes)
+        return CloseDecision::GoOn;
+    if (context.engine.password.isEmpty()) {
+        tell(context, text::kEnterPasswordAndRetry);
+        return CloseDecision::Cancel;
+    }
+    context.memoLog.tag = QStringLiteral("0");
+    runMemoLogProtection(context);
+    return CloseDecision::GoOn;
+}
+
+} // namespace orvin
