@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/WorkFile.h"
 #include "memolog/MemoLog.h"
+#include "memolog/MemoLogProtection.h"
 
 #include <QFile>
 
@@ -17,6 +18,7 @@ namespace orvin {
 namespace {
 
 const QString kHigh = QStringLiteral("High");
+const QString kAutomatic = QStringLiteral("1"); // the memo-log protection's tag: no questions
 constexpr double kSecondsPerDay = 24 * 60 * 60;
 
 // Files whose content is read as text or as a document: they must go out at "High".
@@ -87,7 +89,12 @@ BatchEnd BatchRun::run()
     if (context_.engine.work.isProtectedFile && !options.autoShow
         && context_.port.ask({text::kViewQuestion, {}, Buttons::YesNo, Icon::Question}) == Answer::Yes)
         options.autoShow = true;
+    // Records are appended to the plain memo-log: a protected one is opened for the run.
     protectedMemoLog_ = probeMemoLog(context_.folders, QStringLiteral("pdb")).first;
+    if (options.autoDesc && protectedMemoLog_) {
+        context_.memoLog.tag = kAutomatic;
+        runMemoLogProtection(context_);
+    }
     context_.engine.work.workFolder = list_.folder();
 
     initialCount_ = list_.paths().size();
@@ -270,6 +277,10 @@ void BatchRun::finish()
     batch.counterLine.clear();
     context_.settings.lastActivity = context_.clock.timeOfDayText();
     context_.status.appendStatus(text::kBatchDone);
+    if ((context_.options.autoDesc && protectedMemoLog_) || context_.memoLog.tag == kAutomatic) {
+        context_.memoLog.tag = kAutomatic;
+        runMemoLogProtection(context_);
+    }
     changed();
 }
 

@@ -149,8 +149,10 @@ void MainWindow::initActions()
         &QAction::triggered, this, &MainWindow::rememberPaths);
     connect(addAction(QStringLiteral("mnuResetHostory"), QStringLiteral("&Clear Recent Files")),
         &QAction::triggered, this, &MainWindow::clearRecentFiles);
-    pending(QStringLiteral("mnuProtectRcd"), QStringLiteral("&Protect Memo-log"));
-    pending(QStringLiteral("mnuViewRcd"), QStringLiteral("View Memo-log"));
+    connect(addAction(QStringLiteral("mnuProtectRcd"), QStringLiteral("&Protect Memo-log")),
+        &QAction::triggered, this, &MainWindow::protectMemoLog);
+    connect(addAction(QStringLiteral("mnuViewRcd"), QStringLiteral("View Memo-log")), &QAction::triggered,
+        this, &MainWindow::viewMemoLog);
     connect(addAction(QStringLiteral("mnuDeleteRcd"), QStringLiteral("Delete &Memo-log")),
         &QAction::triggered, this, &MainWindow::deleteMemoLog);
     connect(addAction(QStringLiteral("mnuAutoDesc"), QStringLiteral("&Automatic"), true), &QAction::triggered,

@@ -89,6 +89,8 @@ private Q_SLOTS:
     void automaticMemoLog();
     void manualMemoLog();
     void deleteMemoLog();
+    void protectMemoLog();
+    void viewMemoLog();
     void showRestoredContent(const QString& path);
 
 private:
@@ -122,6 +124,7 @@ private:
     void showProgress(ProgressBar bar, int percent);
     void lockForRun(bool locked);
     void showRun();
+    void showMemoLogWork();
 
     AppContext& context_;
     QtUserPort& port_;

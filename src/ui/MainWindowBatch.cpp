@@ -5,6 +5,7 @@
 #include "batch/BatchRun.h"
 #include "batch/SaveViewed.h"
 #include "memolog/MemoLogCommands.h"
+#include "memolog/MemoLogProtection.h"
 #include "ui/DescriptorDialog.h"
 #include "ui/KeyFileDialog.h"
 #include "ui/QtUserPort.h"
@@ -62,7 +63,7 @@ void MainWindow::showRun()
 {
     applyBatch();
     percentLabel_->setVisible(context_.batch.percentShown);
-    applyLevel();
+    showMemoLogWork();
     const QStringList& processed = context_.engine.lastFilesProcessed;
     for (qsizetype i = lastFile_->count(); i < processed.size(); ++i)
         lastFile_->addItem(processed[i]);
@@ -122,6 +123,26 @@ void MainWindow::manualMemoLog()
 void MainWindow::deleteMemoLog()
 {
     orvin::deleteMemoLog(context_);
+}
+
+void MainWindow::protectMemoLog()
+{
+    runMemoLogProtection(context_);
+    showMemoLogWork();
+}
+
+void MainWindow::viewMemoLog()
+{
+    orvin::viewMemoLog(context_);
+    showMemoLogWork();
+}
+
+// The memo-log protection switches the key file off and passes through level "High".
+void MainWindow::showMemoLogWork()
+{
+    action(QStringLiteral("mnuProtectRcd"))->setText(context_.memoLog.caption);
+    applyOptions();
+    applyLevel();
 }
 
 // A plain text view until the program's own viewers arrive. Called directly by the engine,

@@ -2,6 +2,7 @@
 #include "app/Messages.h"
 #include "batch/BrowserCommands.h"
 #include "engine/EngineFixture.h"
+#include "memolog/MemoLogProtection.h"
 
 #include <QDir>
 #include <QFile>
@@ -307,6 +308,32 @@ TEST_F(BatchRunTest, AutomaticMemoLogRecordsEachProtectedFileButNotAViewedOne)
     EXPECT_EQ(log.count(QStringLiteral("New Record Begin")), 2);
     EXPECT_FALSE(log.contains(QStringLiteral("x.meo")));
     EXPECT_EQ(t.port.status.count(text::kMemoLogAutomaticOn), 2);
+}
+
+// A protected memo-log is opened for the run's records and protected again at its end.
+TEST_F(BatchRunTest, AProtectedMemoLogIsOpenedForTheRunAndClosedAfter)
+{
+    const QString txt = t.home() + QStringLiteral("/memolog.txt");
+    const QString pdb = t.home() + QStringLiteral("/memolog.pdb");
+    t.writeFile(QStringLiteral("/memolog.txt"), "-- Orvin Plus --\r\nolder notes\r\n");
+    context().memoLog.tag = QStringLiteral("1");
+    runMemoLogProtection(context());
+    ASSERT_TRUE(QFile::exists(pdb) && !QFile::exists(txt));
+    context().memoLog.tag.clear();
+
+    source(QStringLiteral("a.bin"), "aaa");
+    select({QStringLiteral("a.bin")});
+    context().options.autoDesc = true;
+    run();
+    EXPECT_TRUE(QFile::exists(pdb));
+    EXPECT_FALSE(QFile::exists(txt));
+    EXPECT_EQ(context().memoLog.tag, QStringLiteral("1"));
+    EXPECT_EQ(context().settings.securityLevel, QStringLiteral("Low"));
+
+    runMemoLogProtection(context());
+    const QByteArray log = test::readAll(txt);
+    EXPECT_TRUE(log.startsWith("-- Orvin Plus --\r\nolder notes\r\n ----- New Record Begin "));
+    EXPECT_TRUE(log.contains("Filename: /a.bin"));
 }
 
 } // namespace

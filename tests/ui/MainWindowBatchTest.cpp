@@ -203,6 +203,15 @@ TEST_F(MainWindowBatchTest, TheMemoLogCommandsAreBound)
     action("mnuDeleteRcd")->trigger();
     EXPECT_FALSE(QFile::exists(t.home() + QStringLiteral("/memolog.txt")));
 
+    t.writeFile(QStringLiteral("/memolog.txt"), "-- Orvin Plus --\r\n");
+    action("mnuViewRcd")->trigger();
+    EXPECT_EQ(t.port.shownPaths, QStringList{t.home() + QStringLiteral("/memolog.txt")});
+    typePassword("secret");
+    action("mnuProtectRcd")->trigger();
+    EXPECT_TRUE(QFile::exists(t.home() + QStringLiteral("/memolog.pdb")));
+    EXPECT_EQ(action("mnuProtectRcd")->text(), QStringLiteral("Unprotect Memo-log"));
+    action("mnuDeleteRcd")->trigger();
+
     action("mnuDescriptor")->trigger();
     EXPECT_EQ(store(QStringLiteral("memolog")), QStringLiteral("Manual"));
     EXPECT_TRUE(window->findChild<QDialog*>() && window->findChild<QDialog*>()->isVisible());
