@@ -509,6 +509,7 @@ void MainWindow::applyBatch()
     }
     applyCommands();
     lamp_->setPixmap(lampPicture(batch.lamp));
+    percentLabel_->setVisible(batch.percentShown);
     infoLine_->setText(
         batch.counterLine.isEmpty() ? fileInfoLine(context_.engine.work.workFilePath) : batch.counterLine);
 }

@@ -62,7 +62,6 @@ void MainWindow::lockForRun(bool locked)
 void MainWindow::showRun()
 {
     applyBatch();
-    percentLabel_->setVisible(context_.batch.percentShown);
     showMemoLogWork();
     const QStringList& processed = context_.engine.lastFilesProcessed;
     for (qsizetype i = lastFile_->count(); i < processed.size(); ++i)

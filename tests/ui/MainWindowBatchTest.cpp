@@ -98,6 +98,7 @@ TEST_F(MainWindowBatchTest, HaltDuringAOneGibibyteFileEndsTheBatch)
     QList<int> shownProgress;
     bool haltUsable = false;
     bool protectLocked = false;
+    bool percentShown = false;
     QObject::connect(
         &qtPort, &ui::QtUserPort::progress, [&](ProgressBar, int percent) { shownProgress << percent; });
     int engineYields = 0;
@@ -107,6 +108,7 @@ TEST_F(MainWindowBatchTest, HaltDuringAOneGibibyteFileEndsTheBatch)
         if (t.context.batch.fileInEngine && ++engineYields == 8) {
             haltUsable = toolButton("mnuStop")->isEnabled();
             protectLocked = !toolButton("mnuEncrypth")->isEnabled();
+            percentShown = find<QLabel>("Label3")->isVisible();
             QTimer::singleShot(0, toolButton("mnuStop"),
                 [this] { QTest::mouseClick(toolButton("mnuStop"), Qt::LeftButton); });
         }
@@ -117,6 +119,8 @@ TEST_F(MainWindowBatchTest, HaltDuringAOneGibibyteFileEndsTheBatch)
 
     EXPECT_TRUE(haltUsable);
     EXPECT_TRUE(protectLocked);
+    EXPECT_TRUE(percentShown);
+    EXPECT_FALSE(find<QLabel>("Label3")->isVisible());
     EXPECT_EQ(t.port.messageTexts(), QStringList{text::kFinishThisFile});
     EXPECT_TRUE(t.port.status.contains(text::kAbortedByUser));
     EXPECT_EQ(t.port.status.filter(text::kProcessing).size(), 1);
