@@ -122,10 +122,10 @@ TEST(MemoLogProtection, BothFilesAskWhichToRemoveInteractivelyAndAreKeptInAutoma
         f.run(c.tag);
         EXPECT_EQ(QFileInfo::exists(f.txt()), c.txtLeft) << c.name;
         EXPECT_EQ(QFileInfo::exists(f.pdb()), c.pdbLeft) << c.name;
-        if (c.txtContent)
-            EXPECT_EQ(test::readAll(f.txt()), QByteArray(c.txtContent)) << c.name;
-        else if (c.txtLeft)
-            EXPECT_EQ(test::readAll(f.txt()), kLog) << c.name;
+        if (c.txtLeft) {
+            const QByteArray expected = c.txtContent ? QByteArray(c.txtContent) : kLog;
+            EXPECT_EQ(test::readAll(f.txt()), expected) << c.name;
+        }
     }
 }
 
