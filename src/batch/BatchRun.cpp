@@ -6,6 +6,7 @@
 #include "app/Sounds.h"
 #include "batch/BrowserCommands.h"
 #include "engine/Engine.h"
+#include "engine/SecurityLevel.h"
 #include "engine/WorkFile.h"
 #include "memolog/MemoLog.h"
 #include "memolog/MemoLogProtection.h"
@@ -17,8 +18,6 @@
 namespace orvin {
 namespace {
 
-const QString kHigh = QStringLiteral("High");
-const QString kAutomatic = QStringLiteral("1"); // the memo-log protection's tag: no questions
 constexpr double kSecondsPerDay = 24 * 60 * 60;
 
 // Files whose content is read as text or as a document: they must go out at "High".
@@ -92,7 +91,7 @@ BatchEnd BatchRun::run()
     // Records are appended to the plain memo-log: a protected one is opened for the run.
     protectedMemoLog_ = probeMemoLog(context_.folders, QStringLiteral("pdb")).first;
     if (options.autoDesc && protectedMemoLog_) {
-        context_.memoLog.tag = kAutomatic;
+        context_.memoLog.tag = kAutomaticTag;
         runMemoLogProtection(context_);
     }
     context_.engine.work.workFolder = list_.folder();
@@ -207,8 +206,8 @@ bool BatchRun::switchToHigh()
 {
     if (context_.port.ask({text::kHighLevelQuestion, {}, Buttons::YesNoCancel, Icon::None}) != Answer::Yes)
         return false;
-    context_.settings.securityLevel = kHigh;
-    context_.engine.levelLabel = kHigh;
+    context_.settings.securityLevel = level::kHigh;
+    context_.engine.levelLabel = level::kHigh;
     changed();
     return true;
 }
@@ -277,8 +276,8 @@ void BatchRun::finish()
     batch.counterLine.clear();
     context_.settings.lastActivity = context_.clock.timeOfDayText();
     context_.status.appendStatus(text::kBatchDone);
-    if ((context_.options.autoDesc && protectedMemoLog_) || context_.memoLog.tag == kAutomatic) {
-        context_.memoLog.tag = kAutomatic;
+    if ((context_.options.autoDesc && protectedMemoLog_) || context_.memoLog.tag == kAutomaticTag) {
+        context_.memoLog.tag = kAutomaticTag;
         runMemoLogProtection(context_);
     }
     changed();

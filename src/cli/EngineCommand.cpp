@@ -129,7 +129,7 @@ int EngineCommand::run(CliEnvironment& env, const QStringList& list)
     const bool reopenMemoLog = code == kSuccess && context.options.autoDesc
         && probeMemoLog(context.folders, QStringLiteral("pdb")).first;
     if (reopenMemoLog) {
-        context.memoLog.tag = QStringLiteral("1");
+        context.memoLog.tag = kAutomaticTag;
         runMemoLogProtection(context);
     }
     for (qsizetype i = 0; code == kSuccess && i < arguments->files.size(); ++i) {

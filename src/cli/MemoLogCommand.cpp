@@ -32,7 +32,7 @@ int MemoLogCommand::run(CliEnvironment& env, const QStringList& arguments)
         return kFailed;
     }
     context.engine.password = takePassword(env, fromStdin);
-    context.memoLog.tag = QStringLiteral("1");
+    context.memoLog.tag = kAutomaticTag;
     runMemoLogProtection(context);
     secure::wipe(context.engine.password);
     const bool done

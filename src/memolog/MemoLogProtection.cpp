@@ -185,7 +185,7 @@ void viewMemoLog(AppContext& context)
             tell(context, text::kEnterFilePasswordFirst);
             return;
         }
-        context.memoLog.tag = QStringLiteral("1");
+        context.memoLog.tag = kAutomaticTag;
         runMemoLogProtection(context);
     }
     const QString txt = memoLogPath(context.folders, kTxt);
@@ -209,7 +209,7 @@ CloseDecision memoLogShutdownCheck(AppContext& context)
         tell(context, text::kEnterPasswordAndRetry);
         return CloseDecision::Cancel;
     }
-    context.memoLog.tag = QStringLiteral("0");
+    context.memoLog.tag = kInteractiveTag;
     runMemoLogProtection(context);
     return CloseDecision::GoOn;
 }
