@@ -3,7 +3,6 @@
 #include "app/AppContext.h"
 #include "app/AppIdentity.h"
 #include "app/Conversions.h"
-#include "app/HistoryCommands.h"
 #include "app/Messages.h"
 #include "app/SettingsLoader.h"
 #include "app/Shutdown.h"
@@ -13,7 +12,6 @@
 #include "engine/SecurityLevel.h"
 #include "memolog/MemoLogProtection.h"
 #include "platform/SecureWipe.h"
-#include "ui/BatchListModel.h"
 #include "ui/QtUserPort.h"
 #include "ui/Widgets.h"
 
@@ -21,18 +19,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenuBar>
-#include <QMimeData>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRandomGenerator>
-#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStorageInfo>
 #include <QStyle>
@@ -68,21 +60,6 @@ constexpr OptionMirror kMirrors[] = {
 };
 
 const char* const kPendingProperty = "pendingCommand";
-
-QPixmap lampPicture(Lamp lamp)
-{
-    const QColor colour = lamp == Lamp::Idle ? QColor(0x9e, 0xa7, 0xad)
-        : lamp == Lamp::Protected            ? QColor(0x2e, 0x9d, 0x5b)
-                                             : QColor(0xe0, 0x9b, 0x2d);
-    QPixmap picture(18, 18);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(colour.darker(140));
-    painter.setBrush(colour);
-    painter.drawEllipse(2, 2, 14, 14);
-    return picture;
-}
 
 } // namespace
 
@@ -384,152 +361,6 @@ void MainWindow::revealFolder(const QString& folder)
     folders_->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
-// --- file browser -----------------------------------------------------------------------
-
-void MainWindow::changeDrive(int index)
-{
-    const QString root = drives_->itemData(index).toString();
-    if (!QFileInfo(root).isDir())
-        return;
-    folders_->setCurrentIndex(folderModel_->index(root));
-    orvin::changeDrive(context_, root);
-    applyBatch();
-}
-
-void MainWindow::folderChosen(const QModelIndex& index)
-{
-    const QString folder = folderModel_->filePath(index);
-    if (folder.isEmpty() || folder == context_.batch.list.folder())
-        return;
-    changeFolder(context_, folder);
-    applyBatch();
-}
-
-void MainWindow::fileTypeChosen(int index)
-{
-    chooseFileType(context_, fileTypes_->itemText(index));
-    applyBatch();
-}
-
-void MainWindow::showFileTypes()
-{
-    fileTypes_->showPopup();
-}
-
-void MainWindow::listSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
-{
-    // Deselections first and from the last row up, since a carried row leaves the list.
-    QList<int> rows;
-    for (const QModelIndex& index : deselected.indexes())
-        rows << index.row();
-    std::sort(rows.begin(), rows.end(), std::greater<>());
-    for (int row : std::as_const(rows))
-        applyEffects(clickEntry(context_, row, false, passwordPresent()));
-    for (const QModelIndex& index : selected.indexes()) {
-        if (fileList_->selectionModel()->isSelected(index))
-            applyEffects(clickEntry(context_, index.row(), true, passwordPresent()));
-    }
-    applyBatch();
-}
-
-void MainWindow::listMenu(const QPoint& position)
-{
-    listMenu_->exec(fileList_->viewport()->mapToGlobal(position));
-    applyBatch();
-}
-
-void MainWindow::selectAll()
-{
-    checkAll_->setChecked(true);
-    orvin::selectAll(context_);
-    applyBatch();
-}
-
-void MainWindow::selectNone()
-{
-    checkAll_->setChecked(false);
-    orvin::selectNone(context_);
-    applyBatch();
-}
-
-void MainWindow::openFile()
-{
-    applyEffects(orvin::openFile(context_, passwordPresent()));
-    applyBatch();
-}
-
-void MainWindow::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-}
-
-void MainWindow::dropEvent(QDropEvent* event)
-{
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
-    }
-    dropFiles(context_, paths);
-    event->acceptProposedAction();
-    applyBatch();
-}
-
-void MainWindow::applyEffects(const BrowserEffects& effects)
-{
-    for (const QString& caption : effects.closeViewers) {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window != this && window->windowTitle() == caption)
-                window->close();
-        }
-    }
-    if (!effects.view.isEmpty())
-        openForViewing(effects.view);
-}
-
-bool MainWindow::passwordPresent() const
-{
-    return !password_->text().isEmpty() || context_.options.keyFile;
-}
-
-void MainWindow::applyBatch()
-{
-    const BatchSession& batch = context_.batch;
-    fileModel_->reload();
-    {
-        const QSignalBlocker blocker(fileList_->selectionModel());
-        QItemSelection selection;
-        for (int row = 0; row < batch.list.entries().size(); ++row) {
-            if (batch.list.entries()[row].selected)
-                selection.select(fileModel_->index(row), fileModel_->index(row));
-        }
-        fileList_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-        fileList_->viewport()->update();
-    }
-    applyCommands();
-    lamp_->setPixmap(lampPicture(batch.lamp));
-    percentLabel_->setVisible(batch.percentShown);
-    infoLine_->setText(
-        batch.counterLine.isEmpty() ? fileInfoLine(context_.engine.work.workFilePath) : batch.counterLine);
-}
-
-void MainWindow::applyCommands()
-{
-    // A running batch keeps every command but Halt off until it ends.
-    if (!enabledBeforeRun_.isEmpty())
-        return;
-    const QList<QPair<QString, bool>> groups = {
-        {QStringLiteral("mnuRestore"), context_.batch.commands.restore},
-        {QStringLiteral("LmnuRestore"), context_.batch.commands.restore},
-        {QStringLiteral("mnuEncrypth"), context_.batch.commands.protect},
-        {QStringLiteral("LmnuProcess"), context_.batch.commands.protect},
-        {QStringLiteral("mnuSave"), context_.engine.saveEnabled},
-    };
-    for (const auto& [name, enabled] : groups)
-        action(name)->setEnabled(enabled);
-}
-
 // --- key, level and toggles ---------------------------------------------------------------
 
 void MainWindow::passwordChanged()
@@ -601,58 +432,6 @@ void MainWindow::applyOptions()
 void MainWindow::toolbarClicked()
 {
     playSound(context_.port, context_.folders, Sound::Toggle);
-    context_.settings.lastActivity = context_.clock.timeOfDayText();
-}
-
-// --- history ------------------------------------------------------------------------------
-
-void MainWindow::rememberPaths()
-{
-    toggleRememberPaths(context_);
-    context_.settings.lastActivity = context_.clock.timeOfDayText();
-    applyOptions();
-}
-
-void MainWindow::clearRecentFiles()
-{
-    orvin::clearRecentFiles(context_);
-}
-
-void MainWindow::rebuildHistoryMenus()
-{
-    const auto rebuild
-        = [](QMenu* menu, const QStringList& entries, const std::function<void(QString)>& run) {
-              menu->clear();
-              for (const QString& entry : entries) {
-                  QAction* item = menu->addAction(entry);
-                  item->setEnabled(entry != kEmptyEntry);
-                  connect(item, &QAction::triggered, menu, [run, entry] { run(entry); });
-              }
-          };
-    rebuild(
-        recentMenu_, context_.recentFiles.entries(), [this](const QString& path) { openRecentFile(path); });
-    rebuild(pathsMenu_, context_.pathHistory.entries(), [this](const QString& folder) {
-        if (QFileInfo(folder).isDir())
-            showFolder(folder);
-        context_.settings.lastActivity = context_.clock.timeOfDayText();
-    });
-}
-
-void MainWindow::openRecentFile(const QString& path)
-{
-    openForViewing(path);
-    if (context_.batch.list.inBatch(path))
-        return;
-    if (context_.port.ask({text::kAddToBatchQuestion, {}, Buttons::YesNo, Icon::Question}) == Answer::Yes)
-        addByPath(context_, path, passwordPresent());
-    applyBatch();
-}
-
-void MainWindow::openForViewing(const QString& path)
-{
-    // The program's own viewers come later; until then the desktop shows the file.
-    launcher_(QUrl::fromLocalFile(path));
-    context_.recentFiles.add(path, context_.recentFilesPath(), true);
     context_.settings.lastActivity = context_.clock.timeOfDayText();
 }
 
