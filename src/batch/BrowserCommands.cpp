@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace orvin {
 namespace {
 
@@ -42,12 +44,9 @@ bool classifyClicked(AppContext& context, const QString& path)
 
 bool anyProtectedPath(const AppContext& context)
 {
-    const QString marker = QLatin1Char('.') + context.settings.defExt;
-    for (const QString& path : context.batch.list.paths()) {
-        if (path.contains(marker, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
+    const QStringList& paths = context.batch.list.paths();
+    return std::any_of(
+        paths.begin(), paths.end(), [&](const QString& path) { return isProtected(context, path); });
 }
 
 void select(AppContext& context, int row, bool passwordPresent, BrowserEffects& effects)

@@ -276,5 +276,19 @@ TEST(FileTypeChoices, TheShippedListIsReadable)
     EXPECT_EQ(choices.last(), QStringLiteral("*.*"));
 }
 
+TEST_F(BrowserTest, RestoreStaysOnOnlyWhileAProtectedFileIsInTheBatch)
+{
+    // Protected by extension only: a folder named like a protected file holds plain files.
+    const QString tricky = t.home() + QStringLiteral("/old.meo.d");
+    t.writeFile(QStringLiteral("/old.meo.d/plain.txt"), "plain");
+    t.writeFile(QStringLiteral("/old.meo.d/shared.AES"), "shared");
+    changeFolder(t.context, tricky);
+    click(QStringLiteral("plain.txt"), true);
+    click(QStringLiteral("shared.AES"), true);
+    EXPECT_TRUE(commands().restore);
+    click(QStringLiteral("shared.AES"), false);
+    EXPECT_FALSE(commands().restore) << "plain.txt is no protected file";
+}
+
 } // namespace
 } // namespace orvin
