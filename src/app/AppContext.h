@@ -35,6 +35,10 @@ struct AppContext {
     BatchSession batch;
     MemoLogState memoLog;
 
+    // The last-activity time the idle check compares against: now.
+    void markActivity() { settings.lastActivity = clock.timeOfDayText(); }
+
+    QString viewFilePath() const { return folders.path(QStringLiteral("/temp/meo.swp")); }
     QString settingsFilePath() const { return folders.path(QStringLiteral("/Config/orvin.cfg")); }
     QString recentFilesPath() const { return folders.path(QStringLiteral("/Config/Recent.dat")); }
     QString pathHistoryPath() const { return folders.path(QStringLiteral("/Config/Paths.dat")); }

@@ -21,7 +21,7 @@ QString scrubRound(const QString& text, QRandomGenerator& random)
 void finishShutdown(AppContext& context)
 {
     context.store.setAppValue(names::DefaultExt, QString());
-    QFile::remove(context.folders.path(QStringLiteral("/temp/meo.swp")));
+    QFile::remove(context.viewFilePath());
     platform::setHidden(context.folders.data(), true);
     cleanHistoryAtShutdown(context);
     context.store.setAppValue(names::SafeClose, QStringLiteral("1"));

@@ -143,7 +143,7 @@ BatchRun::Next BatchRun::processFile(qsizetype i)
     }
     if (!policyAllows())
         return Next::Declined;
-    context_.settings.lastActivity = context_.clock.timeOfDayText();
+    context_.markActivity();
     fileStart_ = std::round(context_.clock.secondsSinceMidnight());
     if (halted())
         return Next::Finish;
@@ -274,7 +274,7 @@ void BatchRun::finish()
     context_.engine.batchEntries = 0;
     playSound(context_.port, context_.folders, Sound::Finished);
     batch.counterLine.clear();
-    context_.settings.lastActivity = context_.clock.timeOfDayText();
+    context_.markActivity();
     context_.status.appendStatus(text::kBatchDone);
     if ((context_.options.autoDesc && protectedMemoLog_) || context_.memoLog.tag == kAutomaticTag) {
         context_.memoLog.tag = kAutomaticTag;

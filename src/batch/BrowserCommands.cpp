@@ -19,11 +19,6 @@
 namespace orvin {
 namespace {
 
-void touch(AppContext& context)
-{
-    context.settings.lastActivity = context.clock.timeOfDayText();
-}
-
 bool isProtected(const AppContext& context, const QString& path)
 {
     const auto extension = extensionOf(path);
@@ -115,7 +110,7 @@ BrowserEffects clickEntry(AppContext& context, int row, bool selected, bool pass
         select(context, row, passwordPresent, effects);
     else
         deselect(context, row, effects);
-    touch(context);
+    context.markActivity();
     return effects;
 }
 
@@ -171,7 +166,7 @@ void selectNone(AppContext& context)
     context.batch.commands.selection = false;
     context.status.appendStatus(text::kClearedSelections);
     context.options.autoShow = autoShow;
-    touch(context);
+    context.markActivity();
 }
 
 BrowserEffects openFile(AppContext& context, bool passwordPresent)

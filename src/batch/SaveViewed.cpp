@@ -47,7 +47,7 @@ bool copyInto(const QString& from, AtomicFile& output, QString& error)
 
 bool saveViewedFile(AppContext& context)
 {
-    const QString swap = context.folders.path(QStringLiteral("/temp/meo.swp"));
+    const QString swap = context.viewFilePath();
     const QString pattern = context.engine.savePattern;
     for (;;) {
         QString chosen
@@ -72,7 +72,7 @@ bool saveViewedFile(AppContext& context)
             reportFileFailure(context, text::kWriteFailed, chosen, output.errorString());
             return false;
         }
-        context.settings.lastActivity = context.clock.timeOfDayText();
+        context.markActivity();
         context.status.appendStatus(text::kFileSaved + chosen);
         refreshFileList(context);
         return true;

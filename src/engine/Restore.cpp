@@ -18,11 +18,6 @@
 namespace orvin {
 namespace {
 
-QString swapFilePath(const AppContext& context)
-{
-    return context.folders.path(QStringLiteral("/temp/meo.swp"));
-}
-
 // The failure path: the one message a wrong password, level or key file leads to.
 EngineRun failRestore(AppContext& context, QByteArray& key)
 {
@@ -95,7 +90,7 @@ RunOutcome saveRestored(AppContext& context, const QString& tempPath, const QStr
 // View mode: the content waits in "/temp/meo.swp" for the "Save" command.
 RunOutcome keepForViewing(AppContext& context, const QString& tempPath, const QString& extension)
 {
-    const QString swap = swapFilePath(context);
+    const QString swap = context.viewFilePath();
     if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(swap).constData()) != 0
         || !syncParentFolder(swap)) {
         reportFileFailure(context, text::kWriteFailed, swap, {});
@@ -182,7 +177,7 @@ void openProtectedFile(AppContext& context)
     if (showWasOff)
         context.options.autoShow = false;
     // The content has been shown; nothing waits for "Save" any more.
-    QFile::remove(swapFilePath(context));
+    QFile::remove(context.viewFilePath());
     context.engine.saveEnabled = false;
 }
 

@@ -38,7 +38,7 @@ void loadWorkFile(AppContext& context)
     classify(context);
     work.workModified = modified;
     work.workDateStamp = dateStamp(platform::localDateTime(*modified).date());
-    context.settings.lastActivity = context.clock.timeOfDayText();
+    context.markActivity();
 }
 
 void classify(AppContext& context)

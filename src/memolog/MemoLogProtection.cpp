@@ -167,7 +167,7 @@ void runMemoLogProtection(AppContext& context)
     context.settings.securityLevel = context.engine.levelLabel;
     context.engine.work.workFileLength = 0;
     context.status.showProgress(0);
-    context.settings.lastActivity = context.clock.timeOfDayText();
+    context.markActivity();
     markMemoLogState(context);
 }
 

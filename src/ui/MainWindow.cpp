@@ -322,7 +322,7 @@ std::optional<int> MainWindow::load()
         background_->setPicture(context_.backgroundPath);
     markMemoLogState(context_);
     action(QStringLiteral("mnuProtectRcd"))->setText(context_.memoLog.caption);
-    context_.settings.lastActivity = context_.clock.timeOfDayText();
+    context_.markActivity();
     applyOptions();
     applyLevel();
     rebuildHistoryMenus();
@@ -369,7 +369,7 @@ void MainWindow::passwordChanged()
     context_.engine.password = password_->text();
     context_.batch.commands.protect = !context_.batch.list.paths().isEmpty() && !password_->text().isEmpty();
     applyCommands();
-    context_.settings.lastActivity = context_.clock.timeOfDayText();
+    context_.markActivity();
 }
 
 void MainWindow::showKeyText(bool shown)
@@ -432,7 +432,7 @@ void MainWindow::applyOptions()
 void MainWindow::toolbarClicked()
 {
     playSound(context_.port, context_.folders, Sound::Toggle);
-    context_.settings.lastActivity = context_.clock.timeOfDayText();
+    context_.markActivity();
 }
 
 // --- other commands -----------------------------------------------------------------------

@@ -194,7 +194,7 @@ void MainWindow::applyCommands()
 void MainWindow::rememberPaths()
 {
     toggleRememberPaths(context_);
-    context_.settings.lastActivity = context_.clock.timeOfDayText();
+    context_.markActivity();
     applyOptions();
 }
 
@@ -219,7 +219,7 @@ void MainWindow::rebuildHistoryMenus()
     rebuild(pathsMenu_, context_.pathHistory.entries(), [this](const QString& folder) {
         if (QFileInfo(folder).isDir())
             showFolder(folder);
-        context_.settings.lastActivity = context_.clock.timeOfDayText();
+        context_.markActivity();
     });
 }
 
@@ -238,7 +238,7 @@ void MainWindow::openForViewing(const QString& path)
     // The program's own viewers come later; until then the desktop shows the file.
     launcher_(QUrl::fromLocalFile(path));
     context_.recentFiles.add(path, context_.recentFilesPath(), true);
-    context_.settings.lastActivity = context_.clock.timeOfDayText();
+    context_.markActivity();
 }
 
 } // namespace orvin::ui
