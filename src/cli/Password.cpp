@@ -1,14 +1,14 @@
 #include "cli/Password.h"
 
+#include "platform/EnvironmentSecret.h"
+
 namespace orvin::cli {
 
 QString takePassword(CliEnvironment& env, bool fromStdin)
 {
     if (fromStdin)
         return env.in.readLine();
-    const QString password = qEnvironmentVariable("ORVIN_PASSWORD");
-    qunsetenv("ORVIN_PASSWORD");
-    return password;
+    return platform::takeEnvironmentSecret("ORVIN_PASSWORD");
 }
 
 } // namespace orvin::cli

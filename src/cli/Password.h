@@ -5,7 +5,7 @@
 namespace orvin::cli {
 
 // The password from the first line of standard input, or from ORVIN_PASSWORD, which is then
-// removed from the environment. Never from the argument list, where other users see it.
+// wiped from the environment block and removed. Never from the argument list, where other users see it.
 QString takePassword(CliEnvironment& env, bool fromStdin);
 
 } // namespace orvin::cli
