@@ -6,6 +6,10 @@
 
 namespace orvin::cli {
 
+// A file name may hold control characters (a decoded extension can hold C1 codes, which some
+// terminals obey); they are printed as \xNN. Line breaks between a message's lines stay.
+QString escapeControls(const QString& text);
+
 // The command line's user port: status-log lines go to standard output, message texts to
 // standard error. Nobody is there to answer: a question gets its safe answer (No, Cancel),
 // a file dialog is cancelled, sounds are silent, and there is no viewer to show content in.
