@@ -51,7 +51,16 @@ double numericValue(const QString& text)
 
 qint64 roundHalfEven(double value)
 {
-    return static_cast<qint64>(std::nearbyint(value));
+    // Converting a double beyond the 64-bit range is undefined; such values stop at the ends.
+    constexpr double kLimit = 9223372036854775808.0; // 2^63
+    if (std::isnan(value))
+        return 0;
+    const double rounded = std::nearbyint(value);
+    if (rounded >= kLimit)
+        return std::numeric_limits<qint64>::max();
+    if (rounded < -kLimit)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(rounded);
 }
 
 bool toBoolean(const QString& text)

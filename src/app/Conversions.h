@@ -11,7 +11,8 @@ namespace orvin::convert {
 // digits, optional fraction); 0 when there is none.
 double numericValue(const QString& text);
 
-// Round half to even, as integer conversion of a stored value does.
+// Round half to even, as integer conversion of a stored value does; values beyond the 64-bit
+// range (and NaN, as 0) stop at its ends.
 qint64 roundHalfEven(double value);
 
 // True for a non-zero number or the word "True" in any case.

@@ -9,7 +9,7 @@ namespace orvin {
 ProtectedNameSequence::ProtectedNameSequence(Rules rules)
     : rules_(std::move(rules))
     , baseName_(QFileInfo(rules_.sourcePath).completeBaseName())
-    , counter_(rules_.counter)
+    , counter_(rules_.counter < 0 || rules_.counter > kMaxCounter ? 0 : rules_.counter)
 {
     build();
 }
@@ -42,8 +42,8 @@ void ProtectedNameSequence::build()
 
 QString restoredName(const QString& folder, const QString& protectedPath, const QString& extension)
 {
-    return folder + QLatin1Char('/') + QFileInfo(protectedPath).completeBaseName() + QLatin1Char('.')
-        + extension;
+    return folder + QLatin1Char('/') + QFileInfo(protectedPath).completeBaseName()
+        + (extension.isEmpty() ? QString() : QLatin1Char('.') + extension);
 }
 
 } // namespace orvin

@@ -11,6 +11,10 @@ namespace orvin {
 // stepping over the numbers of existing files two at a time.
 class ProtectedNameSequence {
 public:
+    // A stored counter outside 0..kMaxCounter (garbage or a hand edit) is refused and counting
+    // starts again from 0 (taken names are stepped over), so it never goes negative or wraps.
+    static constexpr qint64 kMaxCounter = qint64(1) << 53;
+
     struct Rules {
         QString dataFolder;
         QString sourcePath;
@@ -39,7 +43,7 @@ private:
 };
 
 // The restored file's name under PrsrvName: the protected file's base name and the
-// restored extension, in the given folder.
+// restored extension (none when the source had none), in the given folder.
 QString restoredName(const QString& folder, const QString& protectedPath, const QString& extension);
 
 } // namespace orvin

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace orvin {
 namespace {
 
@@ -27,6 +29,22 @@ TEST(Conversions, NumericValueIsTheLongestLeadingDecimalNumber)
     };
     for (const auto& c : cases)
         EXPECT_EQ(convert::numericValue(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(Conversions, ValuesBeyondTheIntegerRangeStopAtItsEnds)
+{
+    constexpr qint64 max = std::numeric_limits<qint64>::max();
+    constexpr qint64 min = std::numeric_limits<qint64>::min();
+    const struct {
+        const char* text;
+        qint64 rounded;
+    } cases[] = {{"15000000000000000000", max}, {"9223372036854775807", max}, {"-9223372036854775809", min},
+        {"-99999999999999999999", min}};
+    for (const auto& c : cases)
+        EXPECT_EQ(convert::roundHalfEven(convert::numericValue(QString::fromLatin1(c.text))), c.rounded)
+            << c.text;
+    EXPECT_EQ(convert::roundHalfEven(1.5e19), max);
+    EXPECT_EQ(convert::roundHalfEven(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 TEST(Conversions, IntegerConversionRoundsHalfToEven)

@@ -3,6 +3,8 @@
 #include "app/StoreNames.h"
 #include "engine/ProtectedNames.h"
 
+#include <limits>
+
 namespace orvin::test {
 namespace {
 
@@ -46,7 +48,12 @@ INSTANTIATE_TEST_SUITE_P(Names, NameSequence,
         NameCase{"PrsrvNameAddsSuffixes", true, "", 4, 2,
             {QStringLiteral("/p/Data/letter.meo"), QStringLiteral("/p/Data/letter-1.meo"),
                 QStringLiteral("/p/Data/letter-2.meo")},
-            {QStringLiteral("File exists. Adding -1"), QStringLiteral("File exists. Adding -2")}, 6}),
+            {QStringLiteral("File exists. Adding -1"), QStringLiteral("File exists. Adding -2")}, 6},
+        // A stored counter that is negative or beyond the range starts again from 0.
+        NameCase{"NegativeCounter", false, "", std::numeric_limits<qint64>::min(), 0,
+            {QStringLiteral("/p/Data/0.meo")}, {}, 1},
+        NameCase{"CounterAtTheTopOfTheRange", false, "", std::numeric_limits<qint64>::max(), 1,
+            {QStringLiteral("/p/Data/0.meo"), QStringLiteral("/p/Data/2.meo")}, {}, 3}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(EngineFixture, CounterIsStoredAfterEverySave)
@@ -60,6 +67,21 @@ TEST_F(EngineFixture, CounterIsStoredAfterEverySave)
     EXPECT_EQ(readAll(t.home() + QStringLiteral("/Config/cnt.cfg")), "10\r\n");
     EXPECT_EQ(readAll(dataFile(QStringLiteral("doc7.meo"))), "taken");
     EXPECT_EQ(context().engine.lastFilesProcessed, QStringList{t.home() + QStringLiteral("/src/a.txt")});
+}
+
+TEST_F(EngineFixture, StoredCounterOutOfRangeNeverGivesANegativeName)
+{
+    const struct {
+        const char* stored;
+        const char* expectedName;
+    } cases[] = {{"9223372036854775807", "0.meo"}, {"15000000000000000000", "0.meo"}, {"-12", "0.meo"},
+        {"41", "41.meo"}};
+    for (const auto& c : cases) {
+        context().store.setAppValue(names::FileCount, QString::fromLatin1(c.stored));
+        const EngineRun run = load(source(QStringLiteral("a.txt"), "abc"));
+        EXPECT_EQ(run.outputPath, dataFile(QString::fromLatin1(c.expectedName))) << c.stored;
+        QFile::remove(run.outputPath);
+    }
 }
 
 TEST_F(EngineFixture, SecondProtectOfTheSameNameAddsASuffix)
