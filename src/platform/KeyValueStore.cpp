@@ -1,12 +1,15 @@
 #include "platform/KeyValueStore.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileLock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <cmath>
 
 #include <sys/stat.h>
 
@@ -22,10 +25,10 @@ QString valueText(const QJsonValue& value)
     if (value.isString())
         return value.toString();
     if (value.isDouble()) {
+        // Only numbers inside the 64-bit range may be converted to a whole number (1.5e19 may not).
         const double number = value.toDouble();
-        const auto whole = static_cast<qint64>(number);
-        return static_cast<double>(whole) == number ? QString::number(whole)
-                                                    : QString::number(number, 'g', 17);
+        const bool whole = std::abs(number) < 9.2e18 && std::trunc(number) == number;
+        return whole ? QString::number(static_cast<qint64>(number)) : QString::number(number, 'g', 17);
     }
     return {};
 }
@@ -62,9 +65,17 @@ QString KeyValueStore::getAppValue(const QString& name)
 
 void KeyValueStore::setAppValue(const QString& name, const QString& value)
 {
-    reloadIfChanged();
-    app_.insert(name, value);
-    save();
+    change([&] { app_.insert(name, value); });
+}
+
+QString KeyValueStore::updateAppValue(const QString& name, const std::function<QString(const QString&)>& edit)
+{
+    QString value;
+    change([&] {
+        value = edit(app_.value(name));
+        app_.insert(name, value);
+    });
+    return value;
 }
 
 QString KeyValueStore::getClassValue(const QString& key, const QString& name)
@@ -75,21 +86,29 @@ QString KeyValueStore::getClassValue(const QString& key, const QString& name)
 
 void KeyValueStore::setClassValue(const QString& key, const QString& name, const QString& value)
 {
-    reloadIfChanged();
-    classes_.insert(classEntry(key, name), value);
-    save();
+    change([&] { classes_.insert(classEntry(key, name), value); });
 }
 
 void KeyValueStore::deleteClassKey(const QString& key)
 {
-    reloadIfChanged();
     const QString prefix = normalizedKey(key) + QLatin1Char('\\');
-    for (auto it = classes_.begin(); it != classes_.end();) {
-        if (it.key().startsWith(prefix, Qt::CaseInsensitive))
-            it = classes_.erase(it);
-        else
-            ++it;
-    }
+    change([&] {
+        for (auto it = classes_.begin(); it != classes_.end();) {
+            if (it.key().startsWith(prefix, Qt::CaseInsensitive))
+                it = classes_.erase(it);
+            else
+                ++it;
+        }
+    });
+}
+
+void KeyValueStore::change(const std::function<void()>& edit)
+{
+    QDir().mkpath(QFileInfo(filePath_).absolutePath());
+    const platform::FileLock lock(filePath_ + QStringLiteral(".lock"));
+    loaded_ = false; // another process may have saved within the same clock tick
+    reloadIfChanged();
+    edit();
     save();
 }
 
@@ -140,7 +159,6 @@ void KeyValueStore::save()
     QJsonObject root;
     root.insert(kAppSection, toObject(app_));
     root.insert(kClassSection, toObject(classes_));
-    QDir().mkpath(QFileInfo(filePath_).absolutePath());
     lastSaveFailed_ = !saveFileAtomically(filePath_, QJsonDocument(root).toJson());
     // Whatever happened, the next read compares against the file as it now is: after a
     // failed save that is the old file, so the values read back are the ones on disk.

@@ -5,6 +5,8 @@
 
 #include <sys/types.h>
 
+#include <functional>
+
 namespace orvin {
 
 // The program's settings store: named string values, and "class" values under key paths
@@ -15,12 +17,19 @@ namespace orvin {
 // As with the store it stands in for, failures are silent: a value never written, or a
 // file that is missing, unreadable or garbage, reads as the empty string, and a failed save
 // leaves the old values on disk.
+//
+// Several processes may share one store: every change takes an advisory lock on
+// "store.json.lock" beside the file and re-reads the file under it, so no process's change
+// overwrites another's.
 class KeyValueStore {
 public:
     explicit KeyValueStore(QString filePath);
 
     QString getAppValue(const QString& name);
     void setAppValue(const QString& name, const QString& value);
+    // Read-modify-write of one value: `change` gets the value as it is on disk under the lock
+    // and returns the new one, which is returned and saved.
+    QString updateAppValue(const QString& name, const std::function<QString(const QString&)>& change);
 
     // key uses "\" between its levels; an empty name stands for the key's default value.
     QString getClassValue(const QString& key, const QString& name);
@@ -37,6 +46,8 @@ private:
 
     void reloadIfChanged();
     void save();
+    // Runs a change of the values under the lock, after re-reading the file.
+    void change(const std::function<void()>& edit);
     static QString classEntry(const QString& key, const QString& name);
     static QString normalizedKey(const QString& key);
 

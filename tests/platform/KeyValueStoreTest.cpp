@@ -1,4 +1,5 @@
 #include "platform/KeyValueStore.h"
+#include "platform/AtomicFile.h"
 #include "support/TestContext.h"
 #include "support/TinyDisk.h"
 
@@ -7,6 +8,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
 
 namespace orvin {
 namespace {
@@ -138,6 +142,42 @@ TEST(KeyValueStore, FailedSaveOnAFullDiskKeepsThePreviousValues)
     EXPECT_EQ(test::readAll(path), before);
     EXPECT_EQ(store.getAppValue(QStringLiteral("Big")), QString()) << "reads what is on disk";
     EXPECT_EQ(KeyValueStore(path).getAppValue(QStringLiteral("Key19")), QStringLiteral("value 19"));
+}
+
+// Each thread opens the file on its own, as another process would; the lock is per open file.
+TEST(KeyValueStore, WritersAtTheSameTimeLoseNoValue)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/Config/store.json");
+    constexpr int kWriters = 3;
+    constexpr int kValues = 40;
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.emplace_back([&path, w] {
+            KeyValueStore store(path);
+            for (int i = 0; i < kValues; ++i)
+                store.setAppValue(QStringLiteral("w%1-%2").arg(w).arg(i), QString::number(i));
+        });
+    }
+    for (std::thread& writer : writers)
+        writer.join();
+    KeyValueStore store(path);
+    int missing = 0;
+    for (int w = 0; w < kWriters; ++w) {
+        for (int i = 0; i < kValues; ++i)
+            missing += store.getAppValue(QStringLiteral("w%1-%2").arg(w).arg(i)).isEmpty() ? 1 : 0;
+    }
+    EXPECT_EQ(missing, 0);
+}
+
+TEST(KeyValueStore, HugeNumbersFromAnotherToolReadWithoutOverflow)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/store.json");
+    ASSERT_TRUE(saveFileAtomically(path, R"({"values":{"FileCount":1.5e19,"Small":-3}})"));
+    KeyValueStore store(path);
+    EXPECT_EQ(store.getAppValue(QStringLiteral("FileCount")), QStringLiteral("1.5e+19"));
+    EXPECT_EQ(store.getAppValue(QStringLiteral("Small")), QStringLiteral("-3"));
 }
 
 } // namespace
