@@ -54,7 +54,6 @@ inline const QString kAlreadyInBatch = QStringLiteral("This file already was on 
 inline const QString kAddedToBatch = QStringLiteral(" Added to Batch");
 inline const QString kRestoreEnabled = QStringLiteral("Restore Enabled");
 inline const QString kRestoreDisabled = QStringLiteral("Restore Dissabled");
-inline const QString kNotValidFile = QStringLiteral("Not a valid file");
 
 // Window commands.
 inline const QString kLoadBackgroundTitle = QStringLiteral("Load background picture");
@@ -191,6 +190,28 @@ inline QString doneAlert(const QString& elapsed, const QString& path)
 inline QString sourceKept(const QString& path)
 {
     return QStringLiteral("Not deleted, its output was not saved: ") + path;
+}
+
+// Safety: failures named by their real cause, and refused input.
+inline const QString kDateNotKept
+    = QStringLiteral("its modification date, part of its key, could not be kept; the file was removed");
+inline const QString kEndedEarly
+    = QStringLiteral("the file ended before its expected length; it changed while being read");
+inline const QString kNotRegularKeyFile = QStringLiteral("The key file is not a regular file: ");
+inline const QString kMemoLogLeftOpen
+    = QStringLiteral("The memo-log was left unprotected by an interrupted run; it will be protected again at "
+                     "the end of this run.");
+inline const QString kStoppedBySignal = QStringLiteral("Stopped by a signal; nothing half-written was left.");
+inline const QString kExtensionNotRestorable
+    = QStringLiteral("Not protected: its extension could not be restored from the protected file: ");
+inline QString folderNotMade(const QString& folder, const QString& reason)
+{
+    return QStringLiteral("The folder could not be made: ") + folder + QStringLiteral(" (") + reason + u')';
+}
+inline QString settingFallback(const QString& name, const QString& value, const QString& fallback)
+{
+    return QStringLiteral("The setting ") + name + QStringLiteral(" (\"") + value
+        + QStringLiteral("\") cannot be used in a file name; using \"") + fallback + QStringLiteral("\"");
 }
 
 } // namespace orvin::text

@@ -46,6 +46,11 @@ bool use(AppContext& context, const KeyFileFields& fields)
         context.port.ask({text::kKeyFileNotFound, {}, Buttons::Ok, Icon::Critical});
         return false;
     }
+    // A FIFO or a device would block the key's read or never end.
+    if (!QFileInfo(fields.fileName).isFile()) {
+        context.port.ask({text::kNotRegularKeyFile + fields.fileName, {}, Buttons::Ok, Icon::Critical});
+        return false;
+    }
     context.options.keyFile = true;
     context.engine.keyFilePath = fields.fileName;
     const double length

@@ -12,8 +12,13 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvin {
 namespace {
@@ -72,26 +77,46 @@ std::optional<QByteArray> binaryKey(QIODevice& file, qint32 keyLength)
     return key;
 }
 
+// Opens the key file only when it is a regular file: a FIFO or a device would block the read
+// or never end. The check is made on the opened descriptor, so the name cannot be swapped.
+bool openRegularFile(QFile& file)
+{
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info { };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
 std::optional<QByteArray> loadKeyFile(AppContext& context, qint64 bufferLength, QString& problem)
 {
-    EngineState& engine = context.engine;
-    if (bufferLength < engine.keyLength)
-        engine.keyLength = static_cast<qint32>(bufferLength);
+    const EngineState& engine = context.engine;
+    // A short buffer lowers the key length for this file only; the next file starts again from
+    // the chosen length, so each file's key depends on that file alone.
+    const qint32 keyLength = static_cast<qint32>(std::min<qint64>(bufferLength, engine.keyLength));
     context.status.appendStatus(text::kLoadingKeyFile);
     context.status.appendStatus(text::kTestingKey);
-    problem = engine.keyLength < kMinimumKeyLength ? text::kKeyTooShort
-                                                   : text::kKeyFileUnreadable + engine.keyFilePath;
+    problem
+        = keyLength < kMinimumKeyLength ? text::kKeyTooShort : text::kKeyFileUnreadable + engine.keyFilePath;
     QFile file(engine.keyFilePath);
-    if (engine.keyLength < kMinimumKeyLength || !file.open(QIODevice::ReadOnly)) {
+    if (keyLength >= kMinimumKeyLength && !openRegularFile(file) && file.exists()
+        && !QFileInfo(file).isFile())
+        problem = text::kNotRegularKeyFile + engine.keyFilePath;
+    if (keyLength < kMinimumKeyLength || !file.isOpen()) {
         context.status.appendStatus(problem);
         return std::nullopt;
     }
-    if (auto key = textKey(file, engine.keyLength)) {
+    if (auto key = textKey(file, keyLength)) {
         context.status.appendStatus(text::kTextKeyPassed);
         context.status.appendStatus(text::kLoadingKey);
         return key;
     }
-    auto key = binaryKey(file, engine.keyLength);
+    auto key = binaryKey(file, keyLength);
     if (!key) {
         context.status.appendStatus(problem);
         return std::nullopt;

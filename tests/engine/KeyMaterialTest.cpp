@@ -1,11 +1,16 @@
 #include "EngineFixture.h"
 
 #include "app/StoreNames.h"
+#include "engine/KeyFileChoice.h"
 #include "engine/KeyMaterial.h"
 #include "engine/SecurityLevel.h"
 #include "engine/Trailer.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace orvin::test {
 namespace {
@@ -97,14 +102,39 @@ TEST_F(EngineFixture, KeyFileKeyIsSaltedWithTheDateStampAtHigh)
     EXPECT_EQ(readAll(run.outputPath), referenceProtect("0123456789", key, level::kHigh, "txt"));
 }
 
-TEST_F(EngineFixture, KeyLengthIsLoweredToTheBufferAndStaysLowered)
+// A short file lowers the key length for itself only: a later, longer file is protected with
+// the chosen length and restores on its own with it.
+TEST_F(EngineFixture, KeyLengthIsLoweredForTheShortFileOnly)
 {
     const QString keyFile = t.writeFile(QStringLiteral("/keys/big.key"), QByteArray(2000, 'k'));
     useKeyFile(keyFile, 1000);
     ASSERT_EQ(load(source(QStringLiteral("small.txt"), QByteArray(100, 'x'))).outcome, RunOutcome::Done);
-    EXPECT_EQ(context().engine.keyLength, 103);
-    ASSERT_EQ(load(source(QStringLiteral("large.txt"), QByteArray(500, 'y'))).outcome, RunOutcome::Done);
-    EXPECT_EQ(context().engine.keyLength, 103);
+    EXPECT_EQ(context().engine.keyLength, 1000);
+    const QByteArray large(4099, 'y');
+    const EngineRun protectedLarge = load(source(QStringLiteral("large.txt"), large));
+    ASSERT_EQ(protectedLarge.outcome, RunOutcome::Done);
+
+    EngineFixture::useKeyFile(keyFile, 1000); // a fresh run: only the chosen length
+    const EngineRun restored = load(protectedLarge.outputPath, true);
+    ASSERT_EQ(restored.outcome, RunOutcome::Done);
+    EXPECT_EQ(restored.data, large);
+}
+
+TEST_F(EngineFixture, KeyFileThatIsNoRegularFileIsRefusedWithoutReading)
+{
+    const QString fifo = t.home() + QStringLiteral("/keys/pipe");
+    QDir().mkpath(t.home() + QStringLiteral("/keys"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    useKeyFile(fifo, 16);
+    const EngineRun run = load(source(QStringLiteral("f.txt"), "content")); // would block on today's read
+    EXPECT_EQ(run.outcome, RunOutcome::Failed);
+    EXPECT_TRUE(dataFolder().isEmpty());
+    EXPECT_TRUE(t.port.status.contains(QStringLiteral("The key file is not a regular file: ") + fifo));
+
+    KeyFileFields fields{fifo, QStringLiteral("16"), {}};
+    context().options.keyFile = false;
+    EXPECT_FALSE(keyfile::use(context(), fields));
+    EXPECT_FALSE(context().options.keyFile);
 }
 
 TEST_F(EngineFixture, UnreadableKeyFileWritesNothing)
