@@ -21,17 +21,27 @@ namespace {
 
 bool isProtected(const AppContext& context, const QString& path)
 {
-    const auto extension = extensionOf(path);
-    return extension && isProtectedExtension(*extension, context.settings.defExt);
+    return isProtectedExtension(extensionOf(path), context.settings.defExt);
 }
 
-// Classifies a clicked file as the engine does and sets the lamp. A file whose name has no
-// extension is reported by the engine and kept out of the batch here.
+// A plain file whose extension could never come back from its protected form stays out of the
+// batch, with one message and one status line saying why.
+bool refuseUnrestorable(AppContext& context, const QString& path)
+{
+    if (isProtected(context, path) || isRestorableName(path))
+        return false;
+    context.status.appendStatus(text::kExtensionNotRestorable + path);
+    context.port.ask(
+        {text::kExtensionNotRestorable + path, text::kErrorTitle, Buttons::Ok, Icon::Information});
+    return true;
+}
+
+// Classifies a clicked file as the engine does and sets the lamp.
 bool classifyClicked(AppContext& context, const QString& path)
 {
     context.engine.work.workFilePath = path;
     classify(context);
-    if (!extensionOf(QFileInfo(path).fileName()))
+    if (refuseUnrestorable(context, path))
         return false;
     context.batch.lamp = context.engine.work.isProtectedFile ? Lamp::Protected : Lamp::Plain;
     return true;
@@ -177,7 +187,7 @@ BrowserEffects openFile(AppContext& context, bool passwordPresent)
     request.title = text::kOpenFileTitle;
     request.folder = context.browserFolder;
     const QString path = context.port.chooseFile(request);
-    if (path.isEmpty())
+    if (path.isEmpty() || refuseUnrestorable(context, path))
         return effects;
     BatchSession& batch = context.batch;
     context.engine.work.workFilePath = path;
@@ -209,6 +219,8 @@ BrowserEffects openFile(AppContext& context, bool passwordPresent)
 
 void addByPath(AppContext& context, const QString& path, bool passwordPresent)
 {
+    if (refuseUnrestorable(context, path))
+        return;
     BatchSession& batch = context.batch;
     context.engine.work.workFilePath = path;
     const int row = batch.list.rowOfPath(path);
@@ -226,7 +238,7 @@ void dropFiles(AppContext& context, const QStringList& paths)
     BatchList& list = context.batch.list;
     for (const QString& path : paths) {
         // A folder is no file to protect; a file already listed is not listed twice.
-        if (!QFileInfo(path).isFile() || list.rowOfPath(path) >= 0)
+        if (!QFileInfo(path).isFile() || list.rowOfPath(path) >= 0 || refuseUnrestorable(context, path))
             continue;
         list.appendEntry(path, true);
         list.appendName(QFileInfo(path).fileName());

@@ -1,18 +1,28 @@
 #include "engine/Classification.h"
 
+#include "engine/Trailer.h"
+#include "platform/AnsiCodePage.h"
+
+#include <QFileInfo>
+
 namespace orvin {
 
-std::optional<QString> extensionOf(const QString& path)
+QString extensionOf(const QString& path)
 {
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return std::nullopt;
-    return path.mid(dot + 1).toLower();
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1).toLower();
 }
 
 bool isProtectedExtension(const QString& extension, const QString& defExt)
 {
     return extension == defExt.toLower() || extension == kShareFormatExtension;
+}
+
+bool isRestorableName(const QString& path)
+{
+    // As the trailer stores it: three characters through the single-byte code page.
+    return isUsableExtension(ansi::decode(ansi::encode(extensionOf(path).left(kTrailerSize))));
 }
 
 } // namespace orvin

@@ -2,18 +2,21 @@
 
 #include <QString>
 
-#include <optional>
-
 namespace orvin {
 
 inline const QString kShareFormatExtension = QStringLiteral("aes");
 
-// The lower-cased text after the last "." of the whole path (a "." in a folder name counts
-// when the file name has none); nothing when the path holds no ".".
-std::optional<QString> extensionOf(const QString& path);
+// The lower-cased text after the last "." of the file name; empty when the name holds no "."
+// (a "." in a folder name is no extension).
+QString extensionOf(const QString& path);
 
 // A file is protected exactly when its extension is the protected extension (defExt, any
 // case) or the share-format extension. Nothing inside the file is looked at.
 bool isProtectedExtension(const QString& extension, const QString& defExt);
+
+// Whether a plain file at `path` can come back from its protected form: the three characters
+// of its extension that a protect stores must pass the restore's own check. A file that
+// fails it is refused before anything is written.
+bool isRestorableName(const QString& path);
 
 } // namespace orvin

@@ -44,12 +44,7 @@ void loadWorkFile(AppContext& context)
 void classify(AppContext& context)
 {
     WorkFileState& work = context.engine.work;
-    auto extension = extensionOf(work.workFilePath);
-    if (!extension) {
-        context.port.ask({text::kNotValidFile, text::kErrorTitle, Buttons::Ok, Icon::Information});
-        extension = work.workFilePath.toLower();
-    }
-    work.workExt = *extension;
+    work.workExt = extensionOf(work.workFilePath);
     work.isProtectedFile = isProtectedExtension(work.workExt, context.settings.defExt);
     if (work.workExt == kShareFormatExtension)
         context.engine.isfEnabled = true;

@@ -18,8 +18,8 @@ QString joinWorkPath(const QString& folder, const QString& entry);
 // failed load. The bytes themselves are streamed later by the engine.
 void loadWorkFile(AppContext& context);
 
-// Sets WorkExt and IsProtectedFile from WorkFilePath; a path without "." is reported with
-// "Not a valid file" and classified by its whole lower-cased text.
+// Sets WorkExt and IsProtectedFile from WorkFilePath; a file name without "." has an empty
+// extension (it is protected with a blank trailer and restored without an extension).
 void classify(AppContext& context);
 
 // Whether `path` is taken. An existing file may be replaced (deleted, then free) when

@@ -67,13 +67,32 @@ TEST_F(BrowserTest, WithoutAPasswordTheProtectCommandsStayOff)
     EXPECT_TRUE(commands().selection);
 }
 
-TEST_F(BrowserTest, AFileWithoutAnExtensionIsRefusedWithAMessage)
+// A file without an extension comes back without one, so it may join the batch.
+TEST_F(BrowserTest, AFileWithoutAnExtensionJoinsTheBatch)
 {
     changeFolder(t.context, one);
     click(QStringLiteral("noext"), true);
+    EXPECT_EQ(list().paths(), QStringList{one + QStringLiteral("/noext")});
+    EXPECT_TRUE(t.port.messageTexts().isEmpty());
+}
+
+// Every way into the batch refuses a file whose extension a restore would always reject.
+TEST_F(BrowserTest, AFileWhoseExtensionCannotComeBackIsRefusedEverywhere)
+{
+    const QString clicked = t.writeFile(QStringLiteral("/one/what.a?b"), "content");
+    const QString elsewhere = t.writeFile(QStringLiteral("/two/x.t:t"), "content"); // not in the list shown
+    const QString refusal
+        = QStringLiteral("Not protected: its extension could not be restored from the protected file: ");
+    changeFolder(t.context, one);
+    click(QStringLiteral("what.a?b"), true);
+    addByPath(t.context, elsewhere, true);
+    dropFiles(t.context, {elsewhere});
+    t.port.fileChoices << elsewhere;
+    openFile(t.context, true);
     EXPECT_TRUE(list().paths().isEmpty());
-    EXPECT_EQ(rows().last(), QStringLiteral("noext"));
-    EXPECT_EQ(t.port.messageTexts(), QStringList{QStringLiteral("Not a valid file")});
+    EXPECT_EQ(t.port.messageTexts(),
+        QStringList({refusal + clicked, refusal + elsewhere, refusal + elsewhere, refusal + elsewhere}));
+    EXPECT_EQ(t.port.status.filter(refusal).size(), 4);
 }
 
 TEST_F(BrowserTest, AProtectedFileEnablesRestoreUntilItLeavesTheBatch)

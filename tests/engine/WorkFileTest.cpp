@@ -12,7 +12,6 @@ struct ClassifyCase {
     const char* defExt;
     const char* workExt;
     bool isProtected;
-    bool notValid;
 };
 
 class Classify : public ::testing::TestWithParam<ClassifyCase> { };
@@ -26,17 +25,17 @@ TEST_P(Classify, ProtectedFilesAreKnownByTheirExtensionAlone)
     classify(t.context);
     EXPECT_EQ(t.context.engine.work.workExt, QString::fromLatin1(row.workExt));
     EXPECT_EQ(t.context.engine.work.isProtectedFile, row.isProtected);
-    EXPECT_EQ(t.port.messageTexts(),
-        row.notValid ? QStringList{QStringLiteral("Not a valid file")} : QStringList());
+    EXPECT_TRUE(t.port.messageTexts().isEmpty());
     EXPECT_EQ(t.context.engine.isfEnabled, QString::fromLatin1(row.workExt) == QLatin1String("aes"));
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkFile, Classify,
-    ::testing::Values(ClassifyCase{"UpperCaseProtected", "/d/Notes.MEO", "meo", "meo", true, false},
-        ClassifyCase{"ShareFormatWhateverDefExt", "/d/notes.AES", "xyz", "aes", true, false},
-        ClassifyCase{"PlainFile", "/d/report.txt", "meo", "txt", false, false},
-        ClassifyCase{"DotInFolderOnly", "/d/v1.2/README", "meo", "2/readme", false, false},
-        ClassifyCase{"NoDotAtAll", "/d/README", "meo", "/d/readme", false, true}),
+    ::testing::Values(ClassifyCase{"UpperCaseProtected", "/d/Notes.MEO", "meo", "meo", true},
+        ClassifyCase{"ShareFormatWhateverDefExt", "/d/notes.AES", "xyz", "aes", true},
+        ClassifyCase{"PlainFile", "/d/report.txt", "meo", "txt", false},
+        // A file name without "." has no extension, whatever its folder is called.
+        ClassifyCase{"DotInFolderOnly", "/d/v1.2/README", "meo", "", false},
+        ClassifyCase{"NoDotAtAll", "/d/README", "meo", "", false}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(WorkPath, FolderAndEntryAreJoinedByOneSlash)
