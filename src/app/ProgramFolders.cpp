@@ -1,13 +1,36 @@
 #include "app/ProgramFolders.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
-#include <unistd.h>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace orvin {
+namespace {
+
+// Makes the folder and the missing folders above it; the system's reason when it cannot (an
+// unwritable program folder says "Permission denied", not that the folder is missing).
+QString makeFolder(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        return {};
+    const QString parent = QFileInfo(path).absolutePath();
+    if (parent != path) {
+        const QString reason = makeFolder(parent);
+        if (!reason.isEmpty())
+            return reason;
+    }
+    if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)
+        return {};
+    const QString reason = systemError();
+    return errno == EEXIST && QFileInfo(path).isDir() ? QString() : reason;
+}
+
+} // namespace
 
 ProgramFolders::ProgramFolders(QString root, QString assetRoot)
     : root_(QDir::cleanPath(root))
@@ -21,16 +44,20 @@ ProgramFolders::ProgramFolders(QString root, QString assetRoot)
 ProgramFolders ProgramFolders::locate()
 {
     const QString executableFolder = QCoreApplication::applicationDirPath();
-    const QString assets = executableFolder + QStringLiteral("/assets");
-    const QString home = qEnvironmentVariable("ORVIN_HOME");
+    return {chooseRoot(
+                executableFolder, qEnvironmentVariable("ORVIN_HOME"), qEnvironmentVariable("XDG_DATA_HOME")),
+        executableFolder + QStringLiteral("/assets")};
+}
+
+QString ProgramFolders::chooseRoot(
+    const QString& executableFolder, const QString& home, const QString& dataHome)
+{
     if (!home.isEmpty())
-        return {QDir(home).absolutePath(), assets};
-    if (::access(QFile::encodeName(executableFolder).constData(), W_OK) == 0)
-        return {executableFolder, assets};
-    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-    if (dataHome.isEmpty())
-        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
-    return {dataHome + QStringLiteral("/orvin"), assets};
+        return QDir(home).absolutePath();
+    if (QFileInfo::exists(executableFolder + u'/' + kPortableMarker))
+        return executableFolder;
+    const QString base = dataHome.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : dataHome;
+    return base + QStringLiteral("/orvin");
 }
 
 QString ProgramFolders::asset(const QString& relative) const
@@ -39,12 +66,16 @@ QString ProgramFolders::asset(const QString& relative) const
     return QFileInfo::exists(own) ? own : assetRoot_ + relative;
 }
 
-QStringList ProgramFolders::createStorageFolders() const
+QStringList ProgramFolders::createStorageFolders(QStringList* reasons) const
 {
     QStringList failed;
     for (const QString& folder : {data(), udata(), temp(), config()}) {
-        if (!QDir().mkpath(folder))
-            failed << folder;
+        const QString reason = makeFolder(folder);
+        if (reason.isEmpty())
+            continue;
+        failed << folder;
+        if (reasons)
+            *reasons << reason;
     }
     return failed;
 }

@@ -9,13 +9,18 @@ namespace orvin {
 //
 // Read-only assets (sounds, backgrounds, help pages, hbox.txt, filetypes.dat) ship with the
 // build; a copy in the program folder, when present, takes precedence.
+inline const QString kPortableMarker = QStringLiteral("orvin.portable");
+
 class ProgramFolders {
 public:
     ProgramFolders(QString root, QString assetRoot);
 
-    // ORVIN_HOME when set; else the executable's folder when it is writable (portable use);
-    // else $XDG_DATA_HOME/orvin. Assets come from "assets" beside the executable.
+    // ORVIN_HOME when set; else the executable's folder when the marker file "orvin.portable"
+    // sits beside it (portable use); else $XDG_DATA_HOME/orvin (~/.local/share/orvin). Never
+    // the build folder by accident: deleting a build must not delete protected files. Assets
+    // come from "assets" beside the executable.
     static ProgramFolders locate();
+    static QString chooseRoot(const QString& executableFolder, const QString& home, const QString& dataHome);
 
     QString root() const { return root_; }
     QString path(const QString& relative) const { return root_ + relative; }
@@ -29,8 +34,9 @@ public:
     QString asset(const QString& relative) const;
 
     // Creates "/Data", "/UData", "/temp" and "/Config" in that order; a folder that cannot be
-    // made does not stop the others. Returns the folders that could not be made.
-    QStringList createStorageFolders() const;
+    // made does not stop the others. Returns the folders that could not be made, with the
+    // reason for each in *reasons.
+    QStringList createStorageFolders(QStringList* reasons = nullptr) const;
 
 private:
     QString root_;

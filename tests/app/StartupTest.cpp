@@ -6,7 +6,9 @@
 #include "support/TestContext.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,57 @@ TEST(StorageFolders, AFolderThatCannotBeMadeDoesNotStopTheOthers)
     for (const char* folder : {"/Data", "/temp", "/Config"})
         EXPECT_TRUE(QFileInfo(t.home() + QString::fromUtf8(folder)).isDir()) << folder;
 }
+
+// A program folder that cannot hold its storage folders says why, instead of a later
+// "No such file or directory" on the first file written there.
+TEST_F(StartupTest, StorageFoldersThatCannotBeMadeAreReportedWithTheirReason)
+{
+    for (const char* folder : {"/Data", "/UData"})
+        QDir(t.home() + QString::fromUtf8(folder)).removeRecursively();
+    t.writeFile(QStringLiteral("/Data"), "a file where the folder should be");
+    start();
+    const QStringList lines = t.port.status.filter(QStringLiteral("The folder could not be made: "));
+    EXPECT_EQ(lines,
+        QStringList{QStringLiteral("The folder could not be made: ") + t.home()
+            + QStringLiteral("/Data (File exists)")});
+    EXPECT_TRUE(QFileInfo(t.home() + QStringLiteral("/UData")).isDir());
+}
+
+struct RootCase {
+    const char* name;
+    bool marker; // orvin.portable beside the executable
+    const char* home; // ORVIN_HOME
+    const char* dataHome; // XDG_DATA_HOME
+    const char* expected; // below the test folder; "~" for the user's home
+};
+
+class ProgramFolderChoice : public ::testing::TestWithParam<RootCase> { };
+
+TEST_P(ProgramFolderChoice, NeverTheBuildFolderUnlessMarkedPortable)
+{
+    const RootCase& row = GetParam();
+    QTemporaryDir dir;
+    const QString executableFolder = dir.path() + QStringLiteral("/build/bin");
+    QDir().mkpath(executableFolder);
+    if (row.marker) {
+        QFile marker(executableFolder + QStringLiteral("/orvin.portable"));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    }
+    auto below = [&](const char* relative) {
+        return QString::fromUtf8(relative).isEmpty() ? QString() : dir.path() + QString::fromUtf8(relative);
+    };
+    const QString expected = QString::fromUtf8(row.expected) == QLatin1String("~")
+        ? QDir::homePath() + QStringLiteral("/.local/share/orvin")
+        : dir.path() + QString::fromUtf8(row.expected);
+    EXPECT_EQ(ProgramFolders::chooseRoot(executableFolder, below(row.home), below(row.dataHome)), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, ProgramFolderChoice,
+    ::testing::Values(RootCase{"WritableBuildFolderIsNotUsed", false, "", "/share", "/share/orvin"},
+        RootCase{"DefaultDataHome", false, "", "", "~"},
+        RootCase{"PortableMarker", true, "", "/share", "/build/bin"},
+        RootCase{"HomeOverridesTheMarker", true, "/mine", "/share", "/mine"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace orvin
