@@ -3,8 +3,10 @@
 #include "app/AppContext.h"
 #include "app/AppIdentity.h"
 #include "app/FirstStartDefaults.h"
+#include "app/Messages.h"
 #include "app/SettingsFile.h"
 #include "app/StoreNames.h"
+#include "platform/AtomicFile.h"
 #include "platform/HiddenEntry.h"
 #include "platform/SystemFolder.h"
 
@@ -51,7 +53,13 @@ StartupOutcome prepareStart(AppContext& context, const std::function<void()>& re
     if (outcome.firstStart)
         writeFirstStartDefaults(store, context.folders.root(), startupFolder);
     store.setAppValue(names::SafeClose, QStringLiteral("0"));
-    context.folders.createStorageFolders();
+    QStringList reasons;
+    const QStringList failed = context.folders.createStorageFolders(&reasons);
+    for (qsizetype i = 0; i < failed.size(); ++i)
+        context.status.appendStatus(text::folderNotMade(failed.at(i), reasons.at(i)));
+    // What a killed run was writing never got its name; nothing else refers to it.
+    removeAbandonedStagedFiles(context.folders.data(), QStringLiteral(".protect-*.part"));
+    removeAbandonedStagedFiles(context.folders.temp(), QStringLiteral(".TMP-*"));
     platform::setHidden(context.folders.data(), false);
     if (outcome.firstStart)
         writeDefaultSettingsFile(context, startupFolder);

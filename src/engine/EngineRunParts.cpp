@@ -1,6 +1,7 @@
 #include "engine/EngineRunParts.h"
 
 #include "app/AppContext.h"
+#include "app/Messages.h"
 #include "platform/AtomicFile.h"
 #include "platform/SecureWipe.h"
 
@@ -25,6 +26,11 @@ void setSink(TransformStream& stream, bool inDataOnly, AtomicFile& output, QByte
     } else {
         stream.write = [&output](const char* bytes, qint64 size) { return output.write(bytes, size); };
     }
+}
+
+QString readFailure(const QFile& file)
+{
+    return file.error() == QFileDevice::NoError ? text::kEndedEarly : file.errorString();
 }
 
 void reportFileFailure(AppContext& context, const QString& what, const QString& path, const QString& error)

@@ -14,6 +14,8 @@ class AtomicFile;
 bool openSource(QFile& file, TransformStream& stream);
 // The stream's bytes go to the output file, or to memory (`data`) with inDataOnly.
 void setSink(TransformStream& stream, bool inDataOnly, AtomicFile& output, QByteArray& data);
+// Why a read of the source failed; a file that ended early gives no system error of its own.
+QString readFailure(const QFile& file);
 void reportFileFailure(AppContext& context, const QString& what, const QString& path, const QString& error);
 void endRun(AppContext& context, QByteArray& key);
 

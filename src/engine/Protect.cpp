@@ -14,8 +14,9 @@
 #include "platform/FileMove.h"
 #include "platform/FileTimes.h"
 
-#include <QCoreApplication>
 #include <QFile>
+
+#include <algorithm>
 
 namespace orvin {
 namespace {
@@ -34,10 +35,15 @@ auto trailerWriter(const QByteArray& key, const QString& extension, qint64 lengt
     };
 }
 
+// Under the store's lock the counter only moves forward: a process that took a lower number
+// at the same time never winds back what another one stored.
 void storeCounter(AppContext& context, qint64 counter)
 {
-    const QString number = QString::number(counter);
-    context.store.setAppValue(names::FileCount, number);
+    const QString number = context.store.updateAppValue(names::FileCount, [counter](const QString& stored) {
+        const qint64 current = convert::roundHalfEven(convert::numericValue(stored));
+        const bool usable = current >= 0 && current <= ProtectedNameSequence::kMaxCounter;
+        return QString::number(usable ? std::max(current, counter) : counter);
+    });
     if (context.store.lastSaveFailed())
         context.status.appendStatus(text::kWriteFailed + context.store.filePath());
     QString error;
@@ -46,24 +52,23 @@ void storeCounter(AppContext& context, qint64 counter)
             text::kWriteFailed + context.counterFilePath() + QStringLiteral(" (") + error + u')');
 }
 
-// Moves the finished file to the first free name of the Data folder. Empty on failure.
-QString placeProtectedFile(AppContext& context, const QString& staged)
+// Gives the finished file the first free name of the Data folder. Empty on failure.
+QString placeProtectedFile(AppContext& context, AtomicFile& output)
 {
     const WorkFileState& work = context.engine.work;
     ProtectedNameSequence names({context.folders.data(), work.workFilePath, context.settings.prsrvName,
         context.settings.prsrvSep, context.options.isf ? kShareFormatExtension : context.settings.defExt,
         convert::roundHalfEven(convert::numericValue(context.store.getAppValue(names::FileCount)))});
     for (;;) {
-        QString error;
         platform::MoveResult moved = platform::MoveResult::Taken;
         if (!confirmReplace(context, names.candidate(), true))
-            moved = platform::moveNoReplace(staged, names.candidate(), &error);
+            moved = output.commitNew(names.candidate());
         if (moved == platform::MoveResult::Moved) {
             storeCounter(context, names.counter());
             return names.candidate();
         }
         if (moved == platform::MoveResult::Failed) {
-            reportFileFailure(context, text::kWriteFailed, names.candidate(), error);
+            reportFileFailure(context, text::kWriteFailed, names.candidate(), output.errorString());
             return {};
         }
         if (const auto line = names.stepOverTaken())
@@ -71,10 +76,29 @@ QString placeProtectedFile(AppContext& context, const QString& staged)
     }
 }
 
+// The date of the protected file is part of its key: a file whose date did not survive the
+// move can never be restored, so it is removed and the run fails.
+bool keptKeyDate(AppContext& context, const QString& path)
+{
+    const auto modified = platform::modifiedAt(path);
+    if (modified && dateStamp(platform::localDateTime(*modified).date()) == context.engine.work.workDateStamp)
+        return true;
+    QFile::remove(path);
+    reportFileFailure(context, text::kWriteFailed, path, text::kDateNotKept);
+    return false;
+}
+
 EngineRun protectPlain(AppContext& context, bool inDataOnly)
 {
     WorkFileState& work = context.engine.work;
     EngineRun run;
+    if (!inDataOnly && !isRestorableName(work.workFilePath)) {
+        context.status.appendStatus(text::kExtensionNotRestorable + work.workFilePath);
+        context.port.ask(
+            {text::kExtensionNotRestorable + work.workFilePath, {}, Buttons::Ok, Icon::Critical});
+        work.workFileLength = 0;
+        return run;
+    }
     context.port.setBusy(true);
     const qint64 length = work.workFileLength + kTrailerSize;
     QString problem;
@@ -89,9 +113,8 @@ EngineRun protectPlain(AppContext& context, bool inDataOnly)
     QFile source(work.workFilePath);
     TransformStream stream{
         length, work.workFileLength, length, {}, {}, trailerWriter(*key, work.workExt, length)};
-    const QString staged = context.folders.temp() + QStringLiteral("/protect-")
-        + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".part");
-    AtomicFile output(staged);
+    // Staged in the Data folder itself, so the final name is a rename on the same file system.
+    AtomicFile output(context.folders.data() + QStringLiteral("/protect.part"));
     setSink(stream, inDataOnly, output, run.data);
     StreamOutcome outcome = StreamOutcome::ReadFailed;
     if (openSource(source, stream) && (inDataOnly || output.open())) {
@@ -106,13 +129,13 @@ EngineRun protectPlain(AppContext& context, bool inDataOnly)
 
     if (outcome == StreamOutcome::Done && !inDataOnly) {
         const bool written
-            = output.commit() && work.workModified && platform::setModifiedAt(staged, *work.workModified);
+            = work.workModified && output.setModifiedTime(*work.workModified) && output.finish();
         if (!written) {
-            reportFileFailure(context, text::kWriteFailed, staged, output.errorString());
-            QFile::remove(staged);
+            reportFileFailure(context, text::kWriteFailed, output.path(), output.errorString());
         } else {
-            run.outputPath = placeProtectedFile(context, staged);
-            QFile::remove(staged);
+            run.outputPath = placeProtectedFile(context, output);
+            if (!run.outputPath.isEmpty() && !keptKeyDate(context, run.outputPath))
+                run.outputPath.clear();
             if (!run.outputPath.isEmpty()) {
                 run.savedPath = run.outputPath;
                 context.engine.lastFilesProcessed << work.workFilePath;
@@ -120,9 +143,9 @@ EngineRun protectPlain(AppContext& context, bool inDataOnly)
             }
         }
     } else if (outcome == StreamOutcome::ReadFailed) {
-        reportFileFailure(context, text::kReadFailed, work.workFilePath, source.errorString());
+        reportFileFailure(context, text::kReadFailed, work.workFilePath, readFailure(source));
     } else if (outcome == StreamOutcome::WriteFailed) {
-        reportFileFailure(context, text::kWriteFailed, staged, output.errorString());
+        reportFileFailure(context, text::kWriteFailed, output.path(), output.errorString());
     }
     if (outcome == StreamOutcome::Stopped)
         run.outcome = RunOutcome::Stopped;

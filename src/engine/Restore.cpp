@@ -13,8 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
-
 namespace orvin {
 namespace {
 
@@ -45,16 +43,16 @@ std::optional<QString> decodeExtension(const QString& path, qint64 length, const
 QString askSaveName(AppContext& context, const QString& extension)
 {
     const QString lower = extension.toLower();
-    FileRequest request{
-        FileRequest::Mode::Save, {}, context.folders.udata(), QStringLiteral("*.") + lower, {}};
+    FileRequest request{FileRequest::Mode::Save, {}, context.folders.udata(),
+        lower.isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + lower, {}};
     QString chosen = context.port.chooseFile(request);
-    if (!chosen.isEmpty() && !QFileInfo(chosen).fileName().contains(QLatin1Char('.')))
+    if (!chosen.isEmpty() && !lower.isEmpty() && !QFileInfo(chosen).fileName().contains(QLatin1Char('.')))
         chosen += QLatin1Char('.') + lower;
     return chosen;
 }
 
-// Moves the restored temp file to its final name. Returns the outcome of the run.
-RunOutcome saveRestored(AppContext& context, const QString& tempPath, const QString& protectedPath,
+// Gives the restored file its final name. Returns the outcome of the run.
+RunOutcome saveRestored(AppContext& context, AtomicFile& output, const QString& protectedPath,
     const QString& extension, bool prsrvName, const RestoreTarget& target, EngineRun& run)
 {
     QString candidate = !target.path.isEmpty() ? target.path
@@ -65,10 +63,9 @@ RunOutcome saveRestored(AppContext& context, const QString& tempPath, const QStr
             context.status.appendStatus(text::kRestoreCanceled);
             return RunOutcome::Canceled;
         }
-        QString error;
         platform::MoveResult moved = platform::MoveResult::Taken;
         if (!confirmReplace(context, candidate, false))
-            moved = platform::moveNoReplace(tempPath, candidate, &error);
+            moved = output.commitNew(candidate);
         if (moved == platform::MoveResult::Moved) {
             run.savedPath = candidate;
             context.status.appendStatus(text::kFileSavedAs + candidate);
@@ -76,7 +73,7 @@ RunOutcome saveRestored(AppContext& context, const QString& tempPath, const QStr
             return RunOutcome::Done;
         }
         if (moved == platform::MoveResult::Failed) {
-            reportFileFailure(context, text::kWriteFailed, candidate, error);
+            reportFileFailure(context, text::kWriteFailed, candidate, output.errorString());
             return RunOutcome::Failed;
         }
         if (target.refuseTaken) {
@@ -88,18 +85,27 @@ RunOutcome saveRestored(AppContext& context, const QString& tempPath, const QStr
 }
 
 // View mode: the content waits in "/temp/meo.swp" for the "Save" command.
-RunOutcome keepForViewing(AppContext& context, const QString& tempPath, const QString& extension)
+RunOutcome keepForViewing(AppContext& context, AtomicFile& output, const QString& extension)
 {
     const QString swap = context.viewFilePath();
-    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(swap).constData()) != 0
-        || !syncParentFolder(swap)) {
-        reportFileFailure(context, text::kWriteFailed, swap, {});
+    if (!output.commitOver(swap)) {
+        reportFileFailure(context, text::kWriteFailed, swap, output.errorString());
         return RunOutcome::Failed;
     }
     context.engine.saveEnabled = true;
     context.engine.saveFolder = context.folders.udata() + QLatin1Char('/');
-    context.engine.savePattern = QStringLiteral("*.") + extension.toLower();
+    context.engine.savePattern
+        = extension.isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + extension.toLower();
     return RunOutcome::Done;
+}
+
+// A failure to write is told as what it is, never as a wrong password.
+EngineRun failWrite(AppContext& context, const AtomicFile& output, QByteArray& key)
+{
+    reportFileFailure(context, text::kWriteFailed, output.path(), output.errorString());
+    endRun(context, key);
+    context.engine.work.workFileLength = 0;
+    return {};
 }
 
 } // namespace
@@ -122,11 +128,17 @@ EngineRun restore(AppContext& context, bool inDataOnly, const RestoreTarget& tar
     EngineRun run;
     QFile source(protectedPath);
     TransformStream stream{length, length, length - kTrailerSize, {}, {}, {}};
-    const QString tempPath = context.folders.path(QStringLiteral("/temp/TMP.") + *extension);
-    AtomicFile output(tempPath);
+    // Each run stages under a name of its own, so two restores at once never share a file.
+    AtomicFile output(context.folders.path(QStringLiteral("/temp/TMP.") + *extension));
     setSink(stream, inDataOnly, output, run.data);
-    if (!openSource(source, stream) || (!inDataOnly && !output.open()))
-        return failRestore(context, key);
+    if (!openSource(source, stream)) {
+        reportFileFailure(context, text::kReadFailed, protectedPath, readFailure(source));
+        endRun(context, key);
+        work.workFileLength = 0;
+        return run;
+    }
+    if (!inDataOnly && !output.open())
+        return failWrite(context, output, key);
     const LevelPlan plan = LevelPlan::of(context.settings.securityLevel, length);
     const KeyPattern pattern(key, kBlockSize);
     StopCheck stop(context, false);
@@ -137,25 +149,28 @@ EngineRun restore(AppContext& context, bool inDataOnly, const RestoreTarget& tar
         run.outcome = RunOutcome::Stopped;
         return run;
     }
-    if (outcome != StreamOutcome::Done || (!inDataOnly && !output.commit())) {
-        if (outcome == StreamOutcome::WriteFailed || outcome == StreamOutcome::Done)
-            reportFileFailure(context, text::kWriteFailed, tempPath, output.errorString());
-        return failRestore(context, key);
+    if (outcome == StreamOutcome::ReadFailed) {
+        reportFileFailure(context, text::kReadFailed, protectedPath, readFailure(source));
+        endRun(context, key);
+        work.workFileLength = 0;
+        return run;
     }
+    if (outcome != StreamOutcome::Done || (!inDataOnly && !output.finish()))
+        return failWrite(context, output, key);
     if (inDataOnly) {
         endRun(context, key);
         run.outcome = RunOutcome::Done;
         return run;
     }
 
-    work.workFilePath = tempPath;
+    work.workFilePath = output.stagedPath();
     if (context.options.autoShow)
-        context.port.showContent(tempPath);
+        context.port.showContent(output.stagedPath());
     context.status.showProgress(0);
     run.outcome = context.options.restore
-        ? saveRestored(context, tempPath, protectedPath, *extension, prsrvName, target, run)
-        : keepForViewing(context, tempPath, *extension);
-    QFile::remove(tempPath);
+        ? saveRestored(context, output, protectedPath, *extension, prsrvName, target, run)
+        : keepForViewing(context, output, *extension);
+    output.cancel();
     endRun(context, key);
     return run;
 }

@@ -95,19 +95,12 @@ bool writeTarget(AppContext& context, const Direction& direction, const QByteArr
 {
     const QString source = memoLogPath(context.folders, direction.source);
     const QString target = memoLogPath(context.folders, direction.target);
-    const QString staged = target + QStringLiteral(".part");
     const auto modified = context.engine.work.workModified;
-    AtomicFile file(staged);
-    QString error;
-    bool written = file.open() && file.write(bytes) && file.commit();
-    if (!written)
-        error = file.errorString();
-    else if (!modified || !platform::setModifiedAt(staged, *modified))
-        written = false;
-    else
-        written = platform::moveNoReplace(staged, target, &error) == platform::MoveResult::Moved;
+    AtomicFile file(target);
+    bool written = file.open() && file.write(bytes) && modified && file.setModifiedTime(*modified)
+        && file.commitNew(target) == platform::MoveResult::Moved;
+    const QString error = file.errorString();
     if (!written) {
-        QFile::remove(staged);
         context.status.appendStatus(text::kMemoLogNotWritten + target);
         tell(context, text::kWriteFailed + (error.isEmpty() ? target : error), {}, Icon::Critical);
         return false;

@@ -1,16 +1,49 @@
 #include "platform/AtomicFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orvin {
+namespace {
+
+constexpr int kNameAttempts = 64;
+
+// ".store-1f2e3d4c.json" for "store.json": hidden, unique, with the target's suffix kept so
+// that a viewer shown the staged file still knows its type.
+QString stagedNameFor(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString random = QString::number(QRandomGenerator::system()->generate64(), 16);
+    const QString suffix = info.suffix();
+    return info.absolutePath() + QStringLiteral("/.") + info.completeBaseName() + u'-' + random
+        + (suffix.isEmpty() ? QString() : u'.' + suffix);
+}
+
+// The permissions a newly created file gets: what the umask allows of rw-rw-rw-, or those of
+// the file being replaced.
+mode_t finalMode(const QString& target)
+{
+    struct stat info { };
+    if (::lstat(QFile::encodeName(target).constData(), &info) == 0 && S_ISREG(info.st_mode))
+        return info.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
 
 AtomicFile::AtomicFile(const QString& path)
     : path_(path)
-    , file_(path)
 {
 }
 
@@ -21,47 +54,103 @@ AtomicFile::~AtomicFile()
 
 bool AtomicFile::open()
 {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(file_.errorString());
-    open_ = true;
-    return true;
+    cancel();
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        staged_ = stagedNameFor(path_);
+        fd_ = ::open(QFile::encodeName(staged_).constData(),
+            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd_ >= 0) {
+            // Held until the descriptor closes: tells a live writer's file from an abandoned one.
+            ::flock(fd_, LOCK_EX | LOCK_NB);
+            synced_ = false;
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    const QString reason = systemError();
+    staged_.clear();
+    return fail(
+        QStringLiteral("Could not create a file in %1: %2").arg(QFileInfo(path_).absolutePath(), reason));
 }
 
 bool AtomicFile::write(const char* data, qint64 size)
 {
-    if (!open_)
+    if (fd_ < 0)
         return fail(QStringLiteral("File is not open"));
     while (size > 0) {
-        const qint64 written = file_.write(data, size);
+        const ssize_t written = ::write(fd_, data, static_cast<size_t>(size));
+        if (written < 0 && errno == EINTR)
+            continue;
         if (written <= 0)
-            return fail(file_.errorString());
+            return fail(written < 0 ? systemError() : QStringLiteral("Nothing could be written"));
         data += written;
         size -= written;
     }
+    synced_ = false;
     return true;
 }
 
-bool AtomicFile::commit()
+bool AtomicFile::setModifiedTime(const timespec& time)
 {
-    if (!open_)
-        return fail(QStringLiteral("File is not open"));
-    if (!file_.flush() || ::fdatasync(file_.handle()) != 0)
-        return fail(QStringLiteral("Could not write %1 to the disk").arg(path_));
-    open_ = false;
-    if (!file_.commit())
-        return fail(file_.errorString());
-    if (!syncParentFolder(path_))
-        return fail(QStringLiteral("Could not sync the folder of %1").arg(path_));
+    const timespec times[2] = {{0, UTIME_OMIT}, time};
+    if (fd_ < 0 || ::futimens(fd_, times) != 0)
+        return fail(
+            QStringLiteral("Could not set the modification time of %1: %2").arg(path_, systemError()));
     return true;
+}
+
+bool AtomicFile::finish()
+{
+    if (fd_ < 0)
+        return fail(QStringLiteral("File is not open"));
+    if (synced_)
+        return true;
+    if (::fchmod(fd_, finalMode(path_)) != 0 || ::fsync(fd_) != 0)
+        return fail(QStringLiteral("Could not write %1 to the disk: %2").arg(path_, systemError()));
+    synced_ = true;
+    return true;
+}
+
+bool AtomicFile::commitOver(const QString& target)
+{
+    if (!finish())
+        return false;
+    // rename() replaces a link at the target with the file itself; nothing is written through it.
+    if (::rename(QFile::encodeName(staged_).constData(), QFile::encodeName(target).constData()) != 0)
+        return fail(QStringLiteral("Could not save %1: %2").arg(target, systemError()));
+    ::close(fd_);
+    fd_ = -1;
+    staged_.clear();
+    if (!syncParentFolder(target))
+        return fail(QStringLiteral("Could not sync the folder of %1").arg(target));
+    return true;
+}
+
+platform::MoveResult AtomicFile::commitNew(const QString& target)
+{
+    if (!finish())
+        return platform::MoveResult::Failed;
+    QString error;
+    const platform::MoveResult moved = platform::moveNoReplace(staged_, target, &error);
+    if (moved == platform::MoveResult::Moved) {
+        ::close(fd_);
+        fd_ = -1;
+        staged_.clear();
+    } else if (moved == platform::MoveResult::Failed) {
+        fail(error);
+    }
+    return moved;
 }
 
 void AtomicFile::cancel()
 {
-    if (open_) {
-        file_.cancelWriting();
-        file_.commit(); // after cancelWriting this only removes the temporary file
-        open_ = false;
-    }
+    if (fd_ < 0)
+        return;
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(QFile::encodeName(staged_).constData());
+    staged_.clear();
 }
 
 bool AtomicFile::fail(const QString& error)
@@ -69,6 +158,22 @@ bool AtomicFile::fail(const QString& error)
     error_ = error.isEmpty() ? QStringLiteral("Could not write %1").arg(path_) : error;
     cancel();
     return false;
+}
+
+int removeAbandonedStagedFiles(const QString& folder, const QString& pattern)
+{
+    int removed = 0;
+    const QStringList names = QDir(folder).entryList({pattern}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        const QByteArray path = QFile::encodeName(folder + u'/' + name);
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.constData()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
 }
 
 bool saveFileAtomically(const QString& path, const QByteArray& data, QString* error)
@@ -89,6 +194,11 @@ bool syncParentFolder(const QString& path)
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);
     return synced;
+}
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 } // namespace orvin

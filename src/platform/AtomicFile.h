@@ -1,18 +1,21 @@
 #pragma once
 
+#include "platform/FileMove.h"
+
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
+
+#include <time.h>
 
 namespace orvin {
 
 // Writes a file so that a reader sees either the old content or the whole new content:
-// the bytes go to a temporary file in the target folder, which is synced and then renamed
-// over the target, and the folder itself is synced after the rename.
+// the bytes go to a new file under a hidden unique name in the target's folder, created
+// exclusively (never through a link or a file someone else made), which is synced and then
+// renamed into place, and the folder itself is synced after the rename.
 //
-// Qt 6.4's QSaveFile can commit a truncated file when the disk fills during its last
-// buffered write and ignores fdatasync errors, so the file is opened unbuffered and the
-// sync is done (and checked) here before the commit.
+// Two processes writing the same target each stage their own file, and a link planted at the
+// target is replaced, never written through.
 class AtomicFile {
 public:
     explicit AtomicFile(const QString& path);
@@ -23,26 +26,47 @@ public:
     bool open();
     bool write(const char* data, qint64 size);
     bool write(const QByteArray& data) { return write(data.constData(), data.size()); }
+    // Gives the staged file its modification time through its descriptor.
+    bool setModifiedTime(const timespec& time);
     // Syncs, renames over the target and syncs the folder. On failure the target is untouched.
-    bool commit();
+    bool commit() { return commitOver(path_); }
+    // The same with another target in the same file system.
+    bool commitOver(const QString& target);
+    // Syncs and moves the staged file to `target` (any folder) unless that name is taken; after
+    // Taken the staged file is still there for another name. Across file systems the copy
+    // keeps the modification time.
+    platform::MoveResult commitNew(const QString& target);
     void cancel();
 
     QString path() const { return path_; }
+    // The staged file while it is open: complete once synced, before it gets its name.
+    QString stagedPath() const { return staged_; }
+    // Syncs the staged file's bytes to the disk.
+    bool finish();
     QString errorString() const { return error_; }
 
 private:
     bool fail(const QString& error);
 
     QString path_;
-    QSaveFile file_;
+    QString staged_;
     QString error_;
-    bool open_ = false;
+    int fd_ = -1;
+    bool synced_ = false;
 };
+
+// Removes the staged files a killed process left in `folder` (names matching `pattern`, e.g.
+// ".protect-*.part"). A staged file is locked while its writer lives, so one that is still
+// being written is left alone. Returns how many were removed.
+int removeAbandonedStagedFiles(const QString& folder, const QString& pattern);
 
 // One-shot form of AtomicFile for small files. Returns false with the reason in *error.
 bool saveFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr);
 
 // fsync of the folder that holds path, so that a rename or a new entry survives a crash.
 bool syncParentFolder(const QString& path);
+
+// The text of the current errno.
+QString systemError();
 
 } // namespace orvin

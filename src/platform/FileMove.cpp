@@ -1,50 +1,53 @@
 #include "platform/FileMove.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileTimes.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace orvin::platform {
 namespace {
 
+// The copy gets the source's modification time before it takes its name: a protected file's
+// time is part of its key, so a copy that cannot keep it fails instead.
 MoveResult copyAcross(const QString& from, const QString& to, QString* error)
 {
     QFile source(from);
     AtomicFile target(to);
-    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !target.open()) {
+    const auto modified = modifiedAt(from);
+    auto failWith = [error](const QString& reason) {
         if (error)
-            *error = source.isOpen() ? target.errorString() : source.errorString();
+            *error = reason;
         return MoveResult::Failed;
-    }
+    };
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !modified)
+        return failWith(source.errorString());
+    if (!target.open())
+        return failWith(target.errorString());
     QByteArray block(1 << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 got = source.read(block.data(), block.size());
-        if (got < 0 || (got > 0 && !target.write(block.constData(), got))) {
-            if (error)
-                *error = got < 0 ? source.errorString() : target.errorString();
-            return MoveResult::Failed;
-        }
+        if (got < 0)
+            return failWith(source.errorString());
         if (got == 0)
             break;
+        if (!target.write(block.constData(), got))
+            return failWith(target.errorString());
     }
-    // The name was free a moment ago; the atomic commit would replace a file that
-    // appeared since, so check once more as late as possible.
-    if (QFileInfo::exists(to))
-        return MoveResult::Taken;
-    if (!target.commit()) {
-        if (error)
-            *error = target.errorString();
-        return MoveResult::Failed;
-    }
-    QFile::remove(from);
-    return MoveResult::Moved;
+    if (!target.setModifiedTime(*modified))
+        return failWith(target.errorString());
+    const MoveResult moved = target.commitNew(to);
+    if (moved == MoveResult::Failed)
+        return failWith(target.errorString());
+    if (moved == MoveResult::Moved)
+        QFile::remove(from);
+    return moved;
 }
 
 } // namespace
@@ -69,7 +72,7 @@ MoveResult moveNoReplace(const QString& from, const QString& to, QString* error)
             return MoveResult::Taken;
     }
     if (error)
-        *error = QString::fromLocal8Bit(std::strerror(errno));
+        *error = systemError();
     return MoveResult::Failed;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/WorkFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace orvin::test {
 namespace {
@@ -64,7 +65,11 @@ TEST_F(RestoreFixture, AutoShowShowsTheRestoredContent)
     load(protectReport());
     ASSERT_EQ(t.port.shownContents.size(), 1);
     EXPECT_EQ(t.port.shownContents.first(), kContent);
-    EXPECT_EQ(t.port.shownPaths.first(), t.home() + QStringLiteral("/temp/TMP.txt"));
+    // The run's own staged file in temp/, with the restored extension for the viewer.
+    const QFileInfo shown(t.port.shownPaths.first());
+    EXPECT_EQ(shown.absolutePath(), t.home() + QStringLiteral("/temp"));
+    EXPECT_TRUE(shown.fileName().startsWith(QStringLiteral(".TMP-")));
+    EXPECT_EQ(shown.suffix(), QStringLiteral("txt"));
 }
 
 struct SaveCase {

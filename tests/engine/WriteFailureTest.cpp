@@ -31,12 +31,12 @@ private:
     bool active_ = false;
 };
 
-class FailedWrites : public EngineFixture, public ::testing::WithParamInterface<const char*> { };
-
-TEST_P(FailedWrites, AreReportedAndAdvanceNothing)
+// The protected file is staged in the Data folder itself, so a Data folder that refuses new
+// entries fails the run before any name is taken.
+TEST_F(EngineFixture, FailedWriteIsReportedAndAdvancesNothing)
 {
     const QString path = source(QStringLiteral("f.txt"), QByteArray(3 * 1024 * 1024, 'f'));
-    ImmutableFolder folder(t.home() + QString::fromLatin1(GetParam()));
+    ImmutableFolder folder(t.home() + QStringLiteral("/Data"));
     if (!folder.active())
         GTEST_SKIP() << "needs root and chattr";
     const EngineRun run = load(path);
@@ -48,11 +48,8 @@ TEST_P(FailedWrites, AreReportedAndAdvanceNothing)
     EXPECT_TRUE(context().store.getAppValue(names::FileCount).isEmpty());
     EXPECT_TRUE(context().engine.lastFilesProcessed.isEmpty());
     EXPECT_TRUE(dataFolder().isEmpty());
-    EXPECT_TRUE(QDir(t.home() + QStringLiteral("/temp")).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(t.home() + QStringLiteral("/Data")).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
-
-INSTANTIATE_TEST_SUITE_P(Protect, FailedWrites, ::testing::Values("/Data", "/temp"),
-    [](const auto& row) { return std::string(row.param + 1); });
 
 } // namespace
 } // namespace orvin::test

@@ -152,7 +152,8 @@ TEST(MemoLogProtection, RefusesWithoutAMemoLogOrAPassword)
 TEST(MemoLogProtection, AFailedWriteKeepsTheSource)
 {
     MemoLogFolder f;
-    ASSERT_TRUE(QDir().mkpath(f.pdb() + QStringLiteral(".part"))); // the staged file cannot take its name
+    // A dangling link holds the name: the staged file cannot take it.
+    ASSERT_TRUE(QFile::link(f.t.home() + QStringLiteral("/nowhere"), f.pdb()));
     f.run();
     EXPECT_EQ(test::readAll(f.txt()), kLog);
     EXPECT_FALSE(QFileInfo(f.pdb()).isFile());

@@ -125,7 +125,7 @@ TEST_F(MainWindowBatchTest, HaltDuringAOneGibibyteFileEndsTheBatch)
     EXPECT_TRUE(t.port.status.contains(text::kAbortedByUser));
     EXPECT_EQ(t.port.status.filter(text::kProcessing).size(), 1);
     EXPECT_TRUE(QDir(t.context.folders.data()).isEmpty());
-    EXPECT_TRUE(QDir(t.context.folders.temp()).entryList({QStringLiteral("*.part")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(t.context.folders.data()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_GT(*std::max_element(shownProgress.begin(), shownProgress.end()), 0);
     EXPECT_LT(engineYields, 100);
     EXPECT_FALSE(action("mnuStop")->isChecked());
