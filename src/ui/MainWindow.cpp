@@ -4,6 +4,7 @@
 #include "app/AppIdentity.h"
 #include "app/Conversions.h"
 #include "app/Messages.h"
+#include "app/NameSettings.h"
 #include "app/SettingsLoader.h"
 #include "app/Shutdown.h"
 #include "app/Sounds.h"
@@ -318,6 +319,7 @@ std::optional<int> MainWindow::load()
         return 0;
     context_.recentFiles.load(context_.recentFilesPath());
     loadSettingsAtStart(context_);
+    applyNameSettingFallbacks(context_);
     if (!context_.backgroundPath.isEmpty())
         background_->setPicture(context_.backgroundPath);
     markMemoLogState(context_);
