@@ -1,6 +1,7 @@
 #include "cli/EngineCommand.h"
 
 #include "app/Messages.h"
+#include "app/NameSettings.h"
 #include "app/SettingsLoader.h"
 #include "app/Startup.h"
 #include "app/StoreNames.h"
@@ -11,8 +12,9 @@
 #include "engine/SecurityLevel.h"
 #include "engine/WorkFile.h"
 #include "memolog/MemoLog.h"
-#include "memolog/MemoLogProtection.h"
+#include "memolog/MemoLogRun.h"
 #include "platform/SecureWipe.h"
+#include "platform/StopSignals.h"
 
 #include <QFileInfo>
 
@@ -72,6 +74,7 @@ void loadSettings(AppContext& context)
     loadSettingsAtStart(context);
     if (context.settings.defExt.isEmpty())
         context.settings.defExt = context.store.getAppValue(names::DefaultExt);
+    applyNameSettingFallbacks(context);
     const QString level = context.store.getAppValue(names::DefaultLevel);
     context.settings.securityLevel = level.isEmpty() ? level::kHigh : level;
 }
@@ -125,14 +128,13 @@ int EngineCommand::run(CliEnvironment& env, const QStringList& list)
         env.err << *problem << Qt::endl;
         code = kFailed;
     }
+    // SIGINT and SIGTERM stop the engine at the next block; the memo-log is put back in order
+    // before the exit. Asked only now, so that a prompt for the password can still be left.
+    platform::catchStopSignals();
     // As a batch run does: a protected memo-log is opened for the records and closed after.
-    const bool reopenMemoLog = code == kSuccess && context.options.autoDesc
-        && probeMemoLog(context.folders, QStringLiteral("pdb")).first;
-    if (reopenMemoLog) {
-        context.memoLog.tag = kAutomaticTag;
-        runMemoLogProtection(context);
-    }
-    for (qsizetype i = 0; code == kSuccess && i < arguments->files.size(); ++i) {
+    const bool reopenMemoLog = code == kSuccess && openMemoLogForRun(context);
+    for (qsizetype i = 0; code == kSuccess && platform::stopSignal() == 0 && i < arguments->files.size();
+         ++i) {
         WorkFileState& work = context.engine.work;
         work = {};
         work.workFilePath = QFileInfo(arguments->files.at(i)).absoluteFilePath();
@@ -153,8 +155,14 @@ int EngineCommand::run(CliEnvironment& env, const QStringList& list)
                     run.outputPath);
         }
     }
+    const int stopped = platform::stopSignal();
+    platform::clearStopSignal();
     if (reopenMemoLog)
-        runMemoLogProtection(context);
+        closeMemoLogAfterRun(context);
+    if (stopped != 0) {
+        env.err << text::kStoppedBySignal << Qt::endl;
+        code = 128 + stopped;
+    }
     secure::wipe(context.engine.password);
     return code;
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/Messages.h"
+#include "platform/StopSignals.h"
 
 namespace orvin {
 
@@ -32,6 +33,8 @@ StopCheck::StopCheck(AppContext& context, bool watchMonitor)
 
 bool StopCheck::mayContinue()
 {
+    if (platform::stopSignal() != 0)
+        return false;
     if (watchMonitor_ && context_.settings.monitorActive == 2)
         return false;
     if (!context_.options.stop || finishThisFile_)

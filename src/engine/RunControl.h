@@ -29,7 +29,8 @@ private:
 class StopCheck {
 public:
     StopCheck(AppContext& context, bool watchMonitor);
-    // Looked at before the next byte; false when the run is to end now.
+    // Looked at before the next byte; false when the run is to end now. A caught SIGINT or
+    // SIGTERM (orvin-cli) ends it too.
     bool mayContinue();
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/TerminationSignal.h"
 
+#include "platform/StopSignals.h"
+
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -27,12 +29,7 @@ TerminationSignal::TerminationSignal(QObject* parent)
         return;
     notifier_ = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignal::readSignal);
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    handleStopSignals(onSignal);
 }
 
 TerminationSignal::~TerminationSignal()

@@ -1,10 +1,16 @@
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 
@@ -227,6 +233,135 @@ TEST_F(CliFixture, ProtectAppendsMemoLogRecordsInAutomaticModeAndTheMemoLogRound
     const QByteArray restored = readAll(memoLog);
     EXPECT_TRUE(restored.startsWith(text));
     EXPECT_EQ(restored.count("New Record Begin"), 2);
+}
+
+// Protect's memo-log set-up: automatic records, and a protected memo-log from a first protect.
+class CliMemoLog : public CliFixture {
+protected:
+    void SetUp() override
+    {
+        CliFixture::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_EQ(
+            run({QStringLiteral("set"), QStringLiteral("memolog"), QStringLiteral("Auto")}).exitCode, 0);
+        const QString first = file(QStringLiteral("first.txt"), "first");
+        ASSERT_EQ(run({QStringLiteral("protect"), first}, QStringLiteral("pw")).exitCode, 0);
+        ASSERT_EQ(
+            run({QStringLiteral("memolog"), QStringLiteral("protect")}, QStringLiteral("pw")).exitCode, 0);
+        ASSERT_TRUE(QFile::exists(pdb()));
+    }
+
+    QString txt() const { return home() + QStringLiteral("/memolog.txt"); }
+    QString pdb() const { return home() + QStringLiteral("/memolog.pdb"); }
+    QStringList dataEntries() const
+    {
+        return QDir(home() + QStringLiteral("/Data")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+};
+
+struct StopSignalCase {
+    const char* name;
+    int signal;
+};
+
+class CliStopSignals : public CliMemoLog, public ::testing::WithParamInterface<StopSignalCase> { };
+
+TEST_P(CliStopSignals, StopTheRunAtABlockAndProtectTheMemoLogAgain)
+{
+    const QStringList before = dataEntries();
+    const QString big = dir.path() + QStringLiteral("/big.bin");
+    {
+        QFile out(big);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(out.resize(qint64(2) << 30)); // sparse: reads fast, transforms slowly enough
+    }
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ORVIN_PASSWORD"), QStringLiteral("pw"));
+    process.setProcessEnvironment(environment);
+    process.start(qEnvironmentVariable("ORVIN_CLI"),
+        {QStringLiteral("--home"), home(), QStringLiteral("protect"), big});
+    ASSERT_TRUE(process.waitForStarted());
+    // Wait until the engine is writing: its staged file has appeared in Data.
+    for (int i = 0; i < 600 && dataEntries().size() == before.size(); ++i)
+        QThread::msleep(50);
+    ASSERT_GT(dataEntries().size(), before.size()) << "the run never started writing";
+    ::kill(static_cast<pid_t>(process.processId()), GetParam().signal);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 128 + GetParam().signal) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(dataEntries(), before) << "nothing half-written is left";
+    EXPECT_TRUE(QFile::exists(pdb()));
+    EXPECT_FALSE(QFile::exists(txt()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliStopSignals,
+    ::testing::Values(StopSignalCase{"Interrupt", SIGINT}, StopSignalCase{"Terminate", SIGTERM}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// kill -9 leaves the memo-log plain while the store still says a run had it open.
+TEST_F(CliMemoLog, PlainMemoLogLeftByAKilledRunIsProtectedAgainByTheNextRun)
+{
+    ASSERT_EQ(run({QStringLiteral("set"), QStringLiteral("MemoLogOpen"), QStringLiteral("1")}).exitCode, 0);
+    ASSERT_EQ(
+        run({QStringLiteral("memolog"), QStringLiteral("unprotect")}, QStringLiteral("pw")).exitCode, 0);
+    ASSERT_TRUE(QFile::exists(txt()));
+
+    const CliResult next
+        = run({QStringLiteral("protect"), file(QStringLiteral("next.txt"), "next")}, QStringLiteral("pw"));
+    EXPECT_EQ(next.exitCode, 0) << next.err.toStdString();
+    EXPECT_TRUE(next.err.contains(QStringLiteral("The memo-log was left unprotected by an interrupted run")));
+    EXPECT_TRUE(QFile::exists(pdb()));
+    EXPECT_FALSE(QFile::exists(txt()));
+    EXPECT_TRUE(run({QStringLiteral("get"), QStringLiteral("MemoLogOpen")}).out.trimmed().isEmpty());
+}
+
+struct SetRefusalCase {
+    const char* name;
+    const char* setting;
+    QString value;
+};
+
+class CliSetRefusals : public CliFixture, public ::testing::WithParamInterface<SetRefusalCase> { };
+
+TEST_P(CliSetRefusals, KeepTheOldValue)
+{
+    const SetRefusalCase& row = GetParam();
+    const QString name = QString::fromLatin1(row.setting);
+    ASSERT_EQ(run({QStringLiteral("set"), name, QStringLiteral("old")}).exitCode, 0);
+    const CliResult result = run({QStringLiteral("set"), name, row.value});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.startsWith(QStringLiteral("Refused: ") + name)) << result.err.toStdString();
+    EXPECT_EQ(run({QStringLiteral("get"), name}).out.trimmed(), QStringLiteral("old"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliSetRefusals,
+    ::testing::Values(SetRefusalCase{"EscapingExtension", "DefaultExt", QStringLiteral("x/../../../escape")},
+        SetRefusalCase{"EmptyExtension", "DefaultExt", QString()},
+        SetRefusalCase{"EscapingSeparator", "PrsrvSep", QStringLiteral("../../escaped-")},
+        SetRefusalCase{"DotDotSeparator", "PrsrvSep", QStringLiteral("..")}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(CliFixture, FileWithoutAnExtensionRoundTripsAndOneThatCannotComeBackIsRefused)
+{
+    QDir().mkpath(dir.path() + QStringLiteral("/a.b"));
+    const QString readme = file(QStringLiteral("a.b/README"), "read me first");
+    const CliResult protectedRun = run({QStringLiteral("protect"), readme}, QStringLiteral("pw"));
+    ASSERT_EQ(protectedRun.exitCode, 0) << protectedRun.err.toStdString();
+    const QString protectedPath = savedPath(protectedRun.out);
+    const CliResult restored = run({QStringLiteral("restore"), protectedPath}, QStringLiteral("pw"));
+    ASSERT_EQ(restored.exitCode, 0) << restored.err.toStdString();
+    const QString restoredPath = savedPath(restored.out);
+    EXPECT_EQ(restoredPath, home() + QStringLiteral("/UData/") + QFileInfo(protectedPath).completeBaseName());
+    EXPECT_EQ(readAll(restoredPath), "read me first");
+
+    for (const char* name : {"what.a?b", "x.t:t"}) {
+        const CliResult refused
+            = run({QStringLiteral("protect"), file(QString::fromLatin1(name), "data")}, QStringLiteral("pw"));
+        EXPECT_EQ(refused.exitCode, 1) << name;
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("its extension could not be restored"))) << name;
+    }
+    EXPECT_EQ(QDir(home() + QStringLiteral("/Data")).entryList(QDir::Files).size(), 1);
 }
 
 } // namespace
