@@ -1,12 +1,12 @@
-// Restores arbitrary bytes as a protected file in view mode, at a level and with a password
-// taken from the input: whatever the trailer decodes to, the run must either fail cleanly or
-// leave its content in "/temp/meo.swp", and never write outside the temp folder.
+// Restores arbitrary bytes as a protected file, at a level and with a password taken from the
+// input, with the result kept in memory (as the memo-log protection runs it) so that the time
+// buys coverage rather than disk syncs: whatever the trailer decodes to, the run must either
+// fail cleanly or give back the body without its trailer, and never write a file.
 #include "FuzzContext.h"
 #include "engine/Engine.h"
 #include "engine/WorkFile.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,26 +23,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     context.engine.levelLabel = context.settings.securityLevel;
     const std::size_t passwordLength = std::min<std::size_t>(1 + data[1] % 16, size - 2);
     context.engine.password = QString::fromLatin1(reinterpret_cast<const char*>(data + 2), passwordLength);
-    const QByteArray body(
-        reinterpret_cast<const char*>(data + 2 + passwordLength), size - 2 - passwordLength);
+    const char* body = reinterpret_cast<const char*>(data + 2 + passwordLength);
+    const qint64 bodySize = qint64(size - 2 - passwordLength);
 
     const QString path = fuzz.dir.path() + QStringLiteral("/input.meo");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(body) != body.size())
-        std::abort();
-    file.close();
+    writeInput(path, body, bodySize);
     context.engine.work = {};
     context.engine.work.workFilePath = path;
     orvin::loadWorkFile(context);
-    const orvin::EngineRun run = orvin::protect(context, false);
+    const orvin::EngineRun run = orvin::protect(context, true);
 
-    const QString swap = fuzz.dir.path() + QStringLiteral("/temp/meo.swp");
-    if (run.outcome == orvin::RunOutcome::Done && QFile(swap).size() != qint64(body.size()) - 3)
+    if (run.outcome == orvin::RunOutcome::Done && run.data.size() != bodySize - 3)
         std::abort();
-    if (!QDir(fuzz.dir.path() + QStringLiteral("/UData")).isEmpty()
-        || !QDir(fuzz.dir.path() + QStringLiteral("/Data")).isEmpty()
-        || QDir(fuzz.dir.path() + QStringLiteral("/temp")).entryList(QDir::Files).size() > 1)
-        std::abort();
-    QFile::remove(swap);
+    for (const char* folder : {"/UData", "/Data", "/temp"}) {
+        if (!QDir(fuzz.dir.path() + QLatin1String(folder))
+                 .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            std::abort();
+    }
     return 0;
 }
