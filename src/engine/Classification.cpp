@@ -12,7 +12,8 @@ std::optional<QString> extensionOf(const QString& path)
 
 bool isProtectedExtension(const QString& extension, const QString& defExt)
 {
-    return extension == defExt.toLower() || extension == kShareFormatExtension;
+    return extension == defExt.toLower() || extension == kShareFormatExtension
+        || extension == kStrongExtension;
 }
 
 } // namespace orvin

@@ -16,5 +16,8 @@ bool openSource(QFile& file, TransformStream& stream);
 void setSink(TransformStream& stream, bool inDataOnly, AtomicFile& output, QByteArray& data);
 void reportFileFailure(AppContext& context, const QString& what, const QString& path, const QString& error);
 void endRun(AppContext& context, QByteArray& key);
+// Moves a finished protected file to the first free name of the Data folder with this
+// extension, and stores the name counter. Empty on failure, which is reported.
+QString placeProtectedFile(AppContext& context, const QString& staged, const QString& extension);
 
 } // namespace orvin

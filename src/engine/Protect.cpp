@@ -13,6 +13,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileMove.h"
 #include "platform/FileTimes.h"
+#include "strong/StrongEngine.h"
+#include "strong/StrongFormat.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -46,12 +48,13 @@ void storeCounter(AppContext& context, qint64 counter)
             text::kWriteFailed + context.counterFilePath() + QStringLiteral(" (") + error + u')');
 }
 
-// Moves the finished file to the first free name of the Data folder. Empty on failure.
-QString placeProtectedFile(AppContext& context, const QString& staged)
+} // namespace
+
+QString placeProtectedFile(AppContext& context, const QString& staged, const QString& extension)
 {
     const WorkFileState& work = context.engine.work;
     ProtectedNameSequence names({context.folders.data(), work.workFilePath, context.settings.prsrvName,
-        context.settings.prsrvSep, context.options.isf ? kShareFormatExtension : context.settings.defExt,
+        context.settings.prsrvSep, extension,
         convert::roundHalfEven(convert::numericValue(context.store.getAppValue(names::FileCount)))});
     for (;;) {
         QString error;
@@ -70,6 +73,8 @@ QString placeProtectedFile(AppContext& context, const QString& staged)
             context.status.appendStatus(*line);
     }
 }
+
+namespace {
 
 EngineRun protectPlain(AppContext& context, bool inDataOnly)
 {
@@ -111,7 +116,8 @@ EngineRun protectPlain(AppContext& context, bool inDataOnly)
             reportFileFailure(context, text::kWriteFailed, staged, output.errorString());
             QFile::remove(staged);
         } else {
-            run.outputPath = placeProtectedFile(context, staged);
+            run.outputPath = placeProtectedFile(
+                context, staged, context.options.isf ? kShareFormatExtension : context.settings.defExt);
             QFile::remove(staged);
             if (!run.outputPath.isEmpty()) {
                 run.savedPath = run.outputPath;
@@ -139,13 +145,20 @@ EngineRun protectPlain(AppContext& context, bool inDataOnly)
 
 EngineRun protect(AppContext& context, bool inDataOnly, const RestoreTarget& target)
 {
-    if (context.engine.work.isProtectedFile)
+    if (context.engine.work.isProtectedFile) {
+        if (strong::isStrongFile(context.engine.work.workFilePath))
+            return restoreStrong(context, inDataOnly, target);
         return restore(context, inDataOnly, target);
+    }
+    if (context.options.strong)
+        return protectStrong(context, inDataOnly);
     return protectPlain(context, inDataOnly);
 }
 
 std::optional<QString> keyMaterialProblem(const AppContext& context)
 {
+    if (context.options.isf && context.options.strong)
+        return text::kStrongRefusesShareKey;
     if (context.options.isf)
         return std::nullopt;
     if (context.options.keyFile) {

@@ -21,7 +21,6 @@ inline constexpr qsizetype kHeaderSize = 64;
 inline constexpr qsizetype kTagSize = 17; // what the stream adds to every record
 inline constexpr qint64 kChunkSize = qint64(1) << 20;
 inline constexpr qsizetype kMaxMetadataSize = 8192;
-inline const QString kExtension = QStringLiteral("orv");
 
 // Which inputs the key was made from. Both together form one key.
 enum KeySource : quint8 { kPasswordSource = 1, kKeyFileSource = 2 };
