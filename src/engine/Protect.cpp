@@ -14,7 +14,6 @@
 #include "platform/FileMove.h"
 #include "platform/FileTimes.h"
 #include "strong/StrongEngine.h"
-#include "strong/StrongFormat.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -145,11 +144,8 @@ EngineRun protectPlain(AppContext& context, bool inDataOnly)
 
 EngineRun protect(AppContext& context, bool inDataOnly, const RestoreTarget& target)
 {
-    if (context.engine.work.isProtectedFile) {
-        if (strong::isStrongFile(context.engine.work.workFilePath))
-            return restoreStrong(context, inDataOnly, target);
+    if (context.engine.work.isProtectedFile)
         return restore(context, inDataOnly, target);
-    }
     if (context.options.strong)
         return protectStrong(context, inDataOnly);
     return protectPlain(context, inDataOnly);

@@ -9,6 +9,8 @@
 #include "engine/WorkFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileMove.h"
+#include "strong/StrongEngine.h"
+#include "strong/StrongFormat.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -107,6 +109,8 @@ RunOutcome keepForViewing(AppContext& context, const QString& tempPath, const QS
 EngineRun restore(AppContext& context, bool inDataOnly, const RestoreTarget& target)
 {
     WorkFileState& work = context.engine.work;
+    if (strong::isStrongFile(work.workFilePath))
+        return restoreStrong(context, inDataOnly, target);
     const QString protectedPath = work.workFilePath;
     const bool prsrvName = context.settings.prsrvName;
     const qint64 length = work.workFileLength;
