@@ -59,6 +59,15 @@ inline const QString kRestoreDisabled = QStringLiteral("Restore Dissabled");
 inline const QString kLoadBackgroundTitle = QStringLiteral("Load background picture");
 inline const QString kClosedAllImageWindows = QStringLiteral("Closed All Image Windows");
 
+// Strong protection.
+inline const QString kStrongLevel = QStringLiteral("Strong");
+inline const QString kStrongOn = QStringLiteral("Strong protection set to ON");
+inline const QString kStrongOff = QStringLiteral("Strong protection set to OFF");
+inline const QString kStrongRefusesShareKey = QStringLiteral(
+    "Strong protection cannot use the Internet Share Format key: every copy of the program knows it.\r\n"
+    "Switch the share format off, or strong protection off.");
+inline const QString kChangedWhileRead = QStringLiteral("the file changed while it was read");
+
 } // namespace orvin::text
 
 namespace orvin::text {

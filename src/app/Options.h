@@ -20,6 +20,7 @@ struct Options {
     bool alertFinished = false;
     bool clockIt = false;
     bool thumbnails = false; // "Show Th&umbnails"
+    bool strong = false; // strong protection instead of the levels
 };
 
 } // namespace orvin

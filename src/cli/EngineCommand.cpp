@@ -15,6 +15,7 @@
 #include "memolog/MemoLogRun.h"
 #include "platform/SecureWipe.h"
 #include "platform/StopSignals.h"
+#include "strong/StrongEngine.h"
 
 #include <QFileInfo>
 
@@ -28,6 +29,7 @@ struct Arguments {
     QString keyLength;
     QString out;
     bool passwordStdin = false;
+    bool strong = false;
     QStringList files;
 };
 
@@ -36,7 +38,7 @@ bool isKnownLevel(const QString& level)
     return level::isPasswordLevel(level) || level::isKeyFileLevel(level);
 }
 
-std::optional<Arguments> parse(const QStringList& list, bool allowsOut)
+std::optional<Arguments> parse(const QStringList& list, bool allowsOut, bool allowsStrong)
 {
     Arguments parsed;
     for (qsizetype i = 0; i < list.size(); ++i) {
@@ -44,6 +46,8 @@ std::optional<Arguments> parse(const QStringList& list, bool allowsOut)
         const bool hasValue = i + 1 < list.size();
         if (word == QLatin1String("--isf")) {
             parsed.isf = true;
+        } else if (word == QLatin1String("--strong") && allowsStrong) {
+            parsed.strong = true;
         } else if (word == QLatin1String("--password-stdin")) {
             parsed.passwordStdin = true;
         } else if (word == QLatin1String("--level") && hasValue) {
@@ -88,13 +92,16 @@ void applyKeyOptions(AppContext& context, const Arguments& arguments, CliEnviron
         context.settings.securityLevel = arguments.level;
     context.engine.levelLabel = context.settings.securityLevel;
     context.options.isf = arguments.isf;
+    context.options.strong = arguments.strong;
     if (!arguments.keyFile.isEmpty()) {
         const QString length = arguments.keyLength.isEmpty()
             ? QString::number(QFileInfo(arguments.keyFile).size())
             : arguments.keyLength;
         keyfile::use(context, {arguments.keyFile, length, {}});
     }
-    if (!arguments.isf && arguments.keyFile.isEmpty()) {
+    // A strong file may need the password beside the key file.
+    const bool passwordGiven = arguments.passwordStdin || qEnvironmentVariableIsSet("ORVIN_PASSWORD");
+    if (!arguments.isf && (arguments.keyFile.isEmpty() || passwordGiven)) {
         context.engine.password = takePassword(env, arguments.passwordStdin);
     }
 }
@@ -108,7 +115,7 @@ QString EngineCommand::optionsUsage()
 
 int EngineCommand::run(CliEnvironment& env, const QStringList& list)
 {
-    const auto arguments = parse(list, allowsOut());
+    const auto arguments = parse(list, allowsOut(), allowsStrong());
     if (!arguments)
         return kUsage;
     CliSession session(env);
@@ -144,8 +151,8 @@ int EngineCommand::run(CliEnvironment& env, const QStringList& list)
             code = kFailed;
         } else {
             const bool wasProtected = work.isProtectedFile;
-            const RecordSource source{QFileInfo(work.workFilePath).absolutePath(), work.workFilePath,
-                context.settings.securityLevel};
+            const RecordSource source{
+                QFileInfo(work.workFilePath).absolutePath(), work.workFilePath, recordedLevel(context)};
             const EngineRun run = runFile(context, arguments->out);
             if (run.outcome != RunOutcome::Done)
                 code = kFailed;

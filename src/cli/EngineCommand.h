@@ -19,6 +19,7 @@ public:
 protected:
     static QString optionsUsage();
     virtual bool allowsOut() const = 0;
+    virtual bool allowsStrong() const { return false; }
     // Runs the engine on the loaded work file.
     virtual EngineRun runFile(AppContext& context, const QString& out) = 0;
 };

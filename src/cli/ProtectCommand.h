@@ -10,11 +10,12 @@ public:
     QString name() const override { return QStringLiteral("protect"); }
     QString usage() const override
     {
-        return QStringLiteral("protect ") + optionsUsage() + QStringLiteral(" FILE...");
+        return QStringLiteral("protect [--strong] ") + optionsUsage() + QStringLiteral(" FILE...");
     }
 
 protected:
     bool allowsOut() const override { return false; }
+    bool allowsStrong() const override { return true; }
     EngineRun runFile(AppContext& context, const QString& out) override;
 };
 

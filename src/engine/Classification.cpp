@@ -16,7 +16,8 @@ QString extensionOf(const QString& path)
 
 bool isProtectedExtension(const QString& extension, const QString& defExt)
 {
-    return extension == defExt.toLower() || extension == kShareFormatExtension;
+    return extension == defExt.toLower() || extension == kShareFormatExtension
+        || extension == kStrongExtension;
 }
 
 bool isRestorableName(const QString& path)

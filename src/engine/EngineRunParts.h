@@ -18,5 +18,8 @@ void setSink(TransformStream& stream, bool inDataOnly, AtomicFile& output, QByte
 QString readFailure(const QFile& file);
 void reportFileFailure(AppContext& context, const QString& what, const QString& path, const QString& error);
 void endRun(AppContext& context, QByteArray& key);
+// Moves a finished protected file to the first free name of the Data folder with this
+// extension, and stores the name counter. Empty on failure, which is reported.
+QString placeProtectedFile(AppContext& context, AtomicFile& output, const QString& extension);
 
 } // namespace orvin

@@ -3,11 +3,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 #include <time.h>
 
 namespace orvin {
+
+namespace strong {
+class KeyCache;
+}
 
 // The work file: the one file the engine works on. Its bytes are streamed, never held whole.
 struct WorkFileState {
@@ -37,6 +42,7 @@ struct EngineState {
 
     QStringList lastFilesProcessed; // the "Last File Processed" list
     qsizetype batchEntries = 0; // entries in the batch list; the stop question needs two
+    std::shared_ptr<strong::KeyCache> strongKeys; // the keys strong protection derived in this run
 };
 
 } // namespace orvin

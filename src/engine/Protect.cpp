@@ -13,6 +13,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileMove.h"
 #include "platform/FileTimes.h"
+#include "strong/StrongEngine.h"
 
 #include <QFile>
 
@@ -52,12 +53,13 @@ void storeCounter(AppContext& context, qint64 counter)
             text::kWriteFailed + context.counterFilePath() + QStringLiteral(" (") + error + u')');
 }
 
-// Gives the finished file the first free name of the Data folder. Empty on failure.
-QString placeProtectedFile(AppContext& context, AtomicFile& output)
+} // namespace
+
+QString placeProtectedFile(AppContext& context, AtomicFile& output, const QString& extension)
 {
     const WorkFileState& work = context.engine.work;
     ProtectedNameSequence names({context.folders.data(), work.workFilePath, context.settings.prsrvName,
-        context.settings.prsrvSep, context.options.isf ? kShareFormatExtension : context.settings.defExt,
+        context.settings.prsrvSep, extension,
         convert::roundHalfEven(convert::numericValue(context.store.getAppValue(names::FileCount)))});
     for (;;) {
         platform::MoveResult moved = platform::MoveResult::Taken;
@@ -75,6 +77,8 @@ QString placeProtectedFile(AppContext& context, AtomicFile& output)
             context.status.appendStatus(*line);
     }
 }
+
+namespace {
 
 // The date of the protected file is part of its key: a file whose date did not survive the
 // move can never be restored, so it is removed and the run fails.
@@ -133,7 +137,8 @@ EngineRun protectPlain(AppContext& context, bool inDataOnly)
         if (!written) {
             reportFileFailure(context, text::kWriteFailed, output.path(), output.errorString());
         } else {
-            run.outputPath = placeProtectedFile(context, output);
+            run.outputPath = placeProtectedFile(
+                context, output, context.options.isf ? kShareFormatExtension : context.settings.defExt);
             if (!run.outputPath.isEmpty() && !keptKeyDate(context, run.outputPath))
                 run.outputPath.clear();
             if (!run.outputPath.isEmpty()) {
@@ -164,11 +169,15 @@ EngineRun protect(AppContext& context, bool inDataOnly, const RestoreTarget& tar
 {
     if (context.engine.work.isProtectedFile)
         return restore(context, inDataOnly, target);
+    if (context.options.strong)
+        return protectStrong(context, inDataOnly);
     return protectPlain(context, inDataOnly);
 }
 
 std::optional<QString> keyMaterialProblem(const AppContext& context)
 {
+    if (context.options.isf && context.options.strong)
+        return text::kStrongRefusesShareKey;
     if (context.options.isf)
         return std::nullopt;
     if (context.options.keyFile) {

@@ -9,6 +9,8 @@
 #include "engine/WorkFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileMove.h"
+#include "strong/StrongEngine.h"
+#include "strong/StrongFormat.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -113,6 +115,8 @@ EngineRun failWrite(AppContext& context, const AtomicFile& output, QByteArray& k
 EngineRun restore(AppContext& context, bool inDataOnly, const RestoreTarget& target)
 {
     WorkFileState& work = context.engine.work;
+    if (strong::isStrongFile(work.workFilePath))
+        return restoreStrong(context, inDataOnly, target);
     const QString protectedPath = work.workFilePath;
     const bool prsrvName = context.settings.prsrvName;
     const qint64 length = work.workFileLength;

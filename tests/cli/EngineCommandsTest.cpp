@@ -364,4 +364,30 @@ TEST_F(CliFixture, FileWithoutAnExtensionRoundTripsAndOneThatCannotComeBackIsRef
     EXPECT_EQ(QDir(home() + QStringLiteral("/Data")).entryList(QDir::Files).size(), 1);
 }
 
+TEST_F(CliFixture, StrongProtectRestoresWithTheRightPasswordOnlyAndRecordsItsLevel)
+{
+    ASSERT_EQ(run({QStringLiteral("set"), QStringLiteral("memolog"), QStringLiteral("Auto")}).exitCode, 0);
+    const QString source = file(QStringLiteral("plans.txt"), "the plans");
+    const CliResult protectedRun
+        = run({QStringLiteral("protect"), QStringLiteral("--strong"), source}, QStringLiteral("pw"));
+    ASSERT_EQ(protectedRun.exitCode, 0) << protectedRun.err.toStdString();
+    const QString sealed = savedPath(protectedRun.out);
+    EXPECT_TRUE(sealed.endsWith(QStringLiteral(".orv")));
+    EXPECT_TRUE(readAll(home() + QStringLiteral("/memolog.txt")).contains("SQ Level: Strong"));
+
+    const CliResult wrong = run({QStringLiteral("restore"), sealed}, QStringLiteral("pv"));
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_TRUE(wrong.err.contains(QStringLiteral("Wrong Password or Protection Level")));
+    EXPECT_FALSE(QFile::exists(home() + QStringLiteral("/UData/plans.txt")));
+
+    const CliResult right = run({QStringLiteral("restore"), sealed}, QStringLiteral("pw"));
+    ASSERT_EQ(right.exitCode, 0);
+    EXPECT_EQ(savedPath(right.out), home() + QStringLiteral("/UData/plans.txt"));
+    EXPECT_EQ(readAll(home() + QStringLiteral("/UData/plans.txt")), "the plans");
+
+    EXPECT_EQ(run({QStringLiteral("protect"), QStringLiteral("--strong"), QStringLiteral("--isf"), source})
+                  .exitCode,
+        1);
+}
+
 } // namespace

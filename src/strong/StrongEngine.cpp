@@ -1,0 +1,295 @@
+#include "strong/StrongEngine.h"
+
+#include "app/AppContext.h"
+#include "app/Messages.h"
+#include "engine/Classification.h"
+#include "engine/EngineRunParts.h"
+#include "engine/RunControl.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileMove.h"
+#include "platform/FileTimes.h"
+#include "strong/StrongKey.h"
+#include "strong/StrongStream.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+
+namespace orvin {
+namespace {
+
+using namespace strong;
+
+// The key the person gave: the password, the key file in key-file mode, or both.
+std::optional<KeyInput> keyInput(AppContext& context, QString& problem)
+{
+    if (context.options.isf) {
+        problem = text::kStrongRefusesShareKey;
+        return std::nullopt;
+    }
+    KeyInput input{context.engine.password, {}};
+    if (context.options.keyFile) {
+        input.keyFileDigest = keyFileDigest(context.engine.keyFilePath);
+        if (!input.keyFileDigest) {
+            problem = text::kKeyFileUnreadable + context.engine.keyFilePath;
+            return std::nullopt;
+        }
+    }
+    if (input.empty()) {
+        problem = text::kEnterPassword;
+        return std::nullopt;
+    }
+    return input;
+}
+
+// The run's cache of derived keys for this input; a new input starts a new cache.
+KeyCache* keyCache(AppContext& context, QString& problem)
+{
+    auto input = keyInput(context, problem);
+    if (!input)
+        return nullptr;
+    auto& cache = context.engine.strongKeys;
+    if (!cache || cache->input().password != input->password
+        || cache->input().keyFileDigest != input->keyFileDigest)
+        cache = std::make_shared<KeyCache>(std::move(*input));
+    return cache.get();
+}
+
+// Reads the source on the reader thread, writes on the writer thread; between chunks the
+// caller's thread shows progress, looks at the stop request and lets the window work.
+StreamIo streamIo(QFile& source, const std::function<bool(const char*, qint64)>& write, RunProgress& progress,
+    StopCheck& stop, AppContext& context, quint64 total)
+{
+    return {[&source](char* data, qint64 size) { return source.read(data, size); }, write,
+        [&progress, &stop, &context, total](quint64 done) {
+            progress.report(total == 0 ? 100 : int(done * 100 / total));
+            context.port.yield();
+            return stop.mayContinue();
+        }};
+}
+
+std::function<bool(const char*, qint64)> sink(bool inDataOnly, AtomicFile& output, QByteArray& data)
+{
+    if (inDataOnly)
+        return [&data](const char* bytes, qint64 size) { return data.append(bytes, size), true; };
+    return [&output](const char* bytes, qint64 size) { return output.write(bytes, size); };
+}
+
+bool openForStream(QFile& file)
+{
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    return true;
+}
+
+// The name the file was protected from, as one plain file name; a name that would leave the
+// folder or hide a control character gives way to the protected file's own base name.
+QString safeFileName(const QString& name, const QString& protectedPath)
+{
+    const bool usable = !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(u'/') && std::none_of(name.cbegin(), name.cend(), [](QChar c) {
+               return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+           });
+    return usable ? name : QFileInfo(protectedPath).completeBaseName();
+}
+
+// `name` with "-N" before its extension.
+QString numberedName(const QString& name, int number)
+{
+    if (number == 0)
+        return name;
+    const QFileInfo info(name);
+    const QString suffix = info.suffix();
+    const QString base = suffix.isEmpty() ? name : name.left(name.size() - suffix.size() - 1);
+    return base + u'-' + QString::number(number) + (suffix.isEmpty() ? QString() : u'.' + suffix);
+}
+
+EngineRun failRestore(AppContext& context)
+{
+    context.port.setBusy(false);
+    context.status.showProgress(0);
+    context.engine.work.workFileLength = 0;
+    context.port.ask({text::kWrongPassword, text::kInvalidFileTitle, Buttons::Ok, Icon::Information});
+    return {};
+}
+
+// Moves the restored file to its name in the UData folder (or the caller's), never over a file.
+RunOutcome placeRestored(AppContext& context, AtomicFile& output, const QString& fileName,
+    const RestoreTarget& target, EngineRun& run)
+{
+    for (int number = 0;; ++number) {
+        const QString candidate = !target.path.isEmpty()
+            ? target.path
+            : context.folders.udata() + u'/' + numberedName(fileName, number);
+        const auto moved = output.commitNew(candidate);
+        if (moved == platform::MoveResult::Moved) {
+            run.savedPath = candidate;
+            context.status.appendStatus(text::kFileSavedAs + candidate);
+            return RunOutcome::Done;
+        }
+        if (moved == platform::MoveResult::Failed) {
+            reportFileFailure(context, text::kWriteFailed, candidate, output.errorString());
+            return RunOutcome::Failed;
+        }
+        if (!target.path.isEmpty()) {
+            context.port.ask({text::fileExists(candidate), {}, Buttons::Ok, Icon::Critical});
+            return RunOutcome::Failed;
+        }
+        context.status.appendStatus(text::kFileExistsAdding + u'-' + QString::number(number + 1));
+    }
+}
+
+} // namespace
+
+EngineRun protectStrong(AppContext& context, bool inDataOnly)
+{
+    WorkFileState& work = context.engine.work;
+    EngineRun run;
+    QString problem;
+    KeyCache* cache = keyCache(context, problem);
+    const quint64 size = quint64(work.workFileLength);
+    work.workFileLength = 0;
+    if (!cache) {
+        context.port.ask({problem, {}, Buttons::Ok, Icon::Critical});
+        return run;
+    }
+    context.port.setBusy(true);
+    Header header;
+    header.keySources = cache->input().sources();
+    header.salt = cache->runSalt();
+    const auto key = cache->key(header.keySources, header.kdf, header.salt);
+    const auto modified = work.workModified.value_or(timespec{});
+    const Metadata metadata{
+        QFileInfo(work.workFilePath).fileName(), qint64(modified.tv_sec), quint32(modified.tv_nsec), size};
+
+    QFile source(work.workFilePath);
+    // Staged in the Data folder itself, so the final name is a rename on the same file system.
+    AtomicFile output(context.folders.data() + QStringLiteral("/strong.part"));
+    RunProgress progress(context);
+    StopCheck stop(context, true);
+    StreamResult result = StreamResult::ReadFailed;
+    if (!key)
+        result = StreamResult::WriteFailed;
+    else if (openForStream(source) && (inDataOnly || output.open()))
+        result = seal(*key, header, metadata,
+            streamIo(source, sink(inDataOnly, output, run.data), progress, stop, context, size));
+    else if (source.isOpen())
+        result = StreamResult::WriteFailed;
+    context.status.showProgress(0);
+
+    if (result == StreamResult::Done && !inDataOnly) {
+        if (!output.finish()) {
+            reportFileFailure(context, text::kWriteFailed, output.path(), output.errorString());
+        } else {
+            run.outputPath = placeProtectedFile(context, output, kStrongExtension);
+            if (!run.outputPath.isEmpty()) {
+                run.savedPath = run.outputPath;
+                context.engine.lastFilesProcessed << work.workFilePath;
+                context.status.appendStatus(text::kFileSavedAs + run.outputPath);
+            }
+        }
+    } else if (result == StreamResult::ReadFailed) {
+        reportFileFailure(context, text::kReadFailed, work.workFilePath, source.errorString());
+    } else if (result == StreamResult::Changed) {
+        reportFileFailure(context, text::kReadFailed, work.workFilePath, text::kChangedWhileRead);
+    } else if (result == StreamResult::WriteFailed) {
+        reportFileFailure(context, text::kWriteFailed, output.path(), output.errorString());
+    }
+    if (result == StreamResult::Stopped)
+        run.outcome = RunOutcome::Stopped;
+    else if (result == StreamResult::Done && (inDataOnly || !run.outputPath.isEmpty()))
+        run.outcome = RunOutcome::Done;
+    else
+        run.data.clear();
+    context.port.setBusy(false);
+    return run;
+}
+
+EngineRun restoreStrong(AppContext& context, bool inDataOnly, const RestoreTarget& target)
+{
+    WorkFileState& work = context.engine.work;
+    const QString protectedPath = work.workFilePath;
+    const quint64 size = quint64(work.workFileLength);
+    work.workFileLength = 0;
+    QString problem;
+    KeyCache* cache = keyCache(context, problem);
+    if (!cache) {
+        context.port.ask({problem, {}, Buttons::Ok, Icon::Critical});
+        return {};
+    }
+    context.port.setBusy(true);
+    QFile source(protectedPath);
+    EngineRun run;
+    const bool forViewing = !inDataOnly && !context.options.restore;
+    // Each run stages under a name of its own, so two restores at once never share a file.
+    AtomicFile output(context.folders.temp() + QStringLiteral("/strong.part"));
+    RunProgress progress(context);
+    StopCheck stop(context, false);
+    const StreamIo io = streamIo(source, sink(inDataOnly, output, run.data), progress, stop, context, size);
+    const auto header = openForStream(source) ? readHeader(io) : std::nullopt;
+    const auto key = header ? cache->key(header->keySources, header->kdf, header->salt) : std::nullopt;
+    if (!key || (!inDataOnly && !output.open()))
+        return failRestore(context);
+    Metadata metadata;
+    const StreamResult result = open(*key, *header, io, metadata);
+    context.status.showProgress(0);
+    if (result == StreamResult::Stopped) {
+        output.cancel();
+        context.port.setBusy(false);
+        run.outcome = RunOutcome::Stopped;
+        return run;
+    }
+    if (result == StreamResult::WriteFailed
+        || (result == StreamResult::Done && !inDataOnly && !output.finish())) {
+        context.port.setBusy(false);
+        reportFileFailure(context, text::kWriteFailed, output.path(), output.errorString());
+        output.cancel();
+        return {};
+    }
+    if (result != StreamResult::Done) {
+        output.cancel();
+        run.data.clear();
+        return failRestore(context);
+    }
+    const QString fileName = safeFileName(metadata.fileName, protectedPath);
+    if (inDataOnly) {
+        run.outcome = RunOutcome::Done;
+    } else if (forViewing) {
+        const QString swap = context.viewFilePath();
+        if (!output.commitOver(swap)) {
+            reportFileFailure(context, text::kWriteFailed, swap, output.errorString());
+            context.port.setBusy(false);
+            return {};
+        }
+        context.engine.saveEnabled = true;
+        context.engine.saveFolder = context.folders.udata() + u'/';
+        const QString extension = QFileInfo(fileName).suffix().toLower();
+        context.engine.savePattern
+            = extension.isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + extension;
+        if (context.options.autoShow)
+            context.port.showContent(swap);
+        run.outcome = RunOutcome::Done;
+    } else {
+        run.outcome = placeRestored(context, output, fileName, target, run);
+        if (run.outcome == RunOutcome::Done && context.options.autoShow)
+            context.port.showContent(run.savedPath);
+    }
+    context.port.setBusy(false);
+    return run;
+}
+
+QString recordedLevel(const AppContext& context)
+{
+    const WorkFileState& work = context.engine.work;
+    const bool strongFile = work.isProtectedFile ? isStrongFile(work.workFilePath) : context.options.strong;
+    return strongFile ? text::kStrongLevel : context.settings.securityLevel;
+}
+
+void forgetStrongKeys(AppContext& context)
+{
+    context.engine.strongKeys.reset();
+}
+
+} // namespace orvin

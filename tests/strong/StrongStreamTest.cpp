@@ -1,0 +1,220 @@
+#include "strong/StrongStream.h"
+#include "strong/MemoryStream.h"
+#include "strong/StrongKey.h"
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+#include <QtEndian>
+
+namespace orvin::strong {
+namespace {
+
+using test::MemoryStream;
+
+// The cheapest cost the format accepts, so that the tests spend their time on the stream.
+constexpr KdfParams kCheap{1, 8};
+
+QByteArray randomBytes(qint64 size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(uint(size) + 7);
+    for (qint64 i = 0; i < size; ++i)
+        bytes[i] = char(generator.generate());
+    return bytes;
+}
+
+struct Sealed {
+    QByteArray file;
+    Metadata metadata;
+};
+
+Header cheapHeader(quint8 sources = kPasswordSource)
+{
+    Header header;
+    header.keySources = sources;
+    header.kdf = kCheap;
+    header.salt.fill(0x5a);
+    return header;
+}
+
+SecretKey keyFor(const KeyInput& input, const Header& header)
+{
+    return *deriveKey(input, input.sources(), header.kdf, header.salt);
+}
+
+Sealed sealBytes(const QByteArray& plain, const KeyInput& input = {QStringLiteral("correct horse"), {}})
+{
+    const Header header = cheapHeader(input.sources());
+    Sealed sealed{{}, {QStringLiteral("report.pdf"), 1600000000, 123456789, quint64(plain.size())}};
+    MemoryStream stream(plain);
+    EXPECT_EQ(seal(keyFor(input, header), header, sealed.metadata, stream.io()), StreamResult::Done);
+    sealed.file = stream.output;
+    return sealed;
+}
+
+struct Opened {
+    StreamResult result = StreamResult::Refused;
+    QByteArray plain;
+    Metadata metadata;
+};
+
+Opened openBytes(const QByteArray& file, const KeyInput& input = {QStringLiteral("correct horse"), {}})
+{
+    MemoryStream stream(file);
+    Opened opened;
+    const auto header = readHeader(stream.io());
+    if (!header)
+        return opened;
+    const auto key = deriveKey(input, header->keySources, header->kdf, header->salt);
+    if (!key)
+        return opened;
+    opened.result = open(*key, *header, stream.io(), opened.metadata);
+    opened.plain = stream.output;
+    return opened;
+}
+
+class StrongRoundTrip : public ::testing::TestWithParam<qint64> { };
+
+TEST_P(StrongRoundTrip, GivesBackEveryByteAndTheMetadata)
+{
+    const QByteArray plain = randomBytes(GetParam());
+    const Sealed sealed = sealBytes(plain);
+    const qint64 chunks = std::max<qint64>(1, (GetParam() + kChunkSize - 1) / kChunkSize);
+    EXPECT_EQ(sealed.file.size(),
+        kHeaderSize + 4 + encodeMetadata(sealed.metadata).size() + kTagSize + GetParam() + chunks * kTagSize);
+    const Opened opened = openBytes(sealed.file);
+    ASSERT_EQ(opened.result, StreamResult::Done);
+    EXPECT_EQ(opened.plain, plain);
+    EXPECT_EQ(opened.metadata, sealed.metadata);
+}
+
+INSTANTIATE_TEST_SUITE_P(AcrossChunkEdges, StrongRoundTrip,
+    ::testing::Values(0, 1, kChunkSize - 1, kChunkSize, kChunkSize + 1, 3 * kChunkSize + 5),
+    [](const auto& param) { return "Bytes" + std::to_string(param.param); });
+
+struct Tampering {
+    const char* name;
+    std::function<void(QByteArray& file)> change;
+};
+
+// Where the content's records start, and the size of a whole sealed chunk.
+qsizetype contentStart(const QByteArray& file)
+{
+    return kHeaderSize + 4 + qsizetype(qFromLittleEndian<quint32>(file.constData() + kHeaderSize));
+}
+constexpr qsizetype kSealedChunk = kChunkSize + kTagSize;
+
+const Tampering kTamperings[] = {
+    {"MagicByte", [](QByteArray& f) { f[1] = 'X'; }},
+    {"KeySourcesByte", [](QByteArray& f) { f[10] = char(kPasswordSource | kKeyFileSource); }},
+    {"CostByte", [](QByteArray& f) { f[12] = char(f[12] + 1); }},
+    {"SaltByte", [](QByteArray& f) { f[20] = char(f[20] ^ 1); }},
+    {"StreamHeaderByte", [](QByteArray& f) { f[50] = char(f[50] ^ 1); }},
+    {"MetadataLength", [](QByteArray& f) { f[kHeaderSize] = char(f[kHeaderSize] + 1); }},
+    {"MetadataByte", [](QByteArray& f) { f[kHeaderSize + 10] = char(f[kHeaderSize + 10] ^ 1); }},
+    {"MiddleChunkByte", [](QByteArray& f) { f[contentStart(f) + kSealedChunk + 99] ^= 1; }},
+    {"LastChunkByte", [](QByteArray& f) { f[f.size() - 1] = char(f[f.size() - 1] ^ 1); }},
+    {"TruncatedAtChunkEdge", [](QByteArray& f) { f.truncate(contentStart(f) + 2 * kSealedChunk); }},
+    {"FinalChunkDropped", [](QByteArray& f) { f.truncate(contentStart(f) + 3 * kSealedChunk); }},
+    {"TruncatedInsideChunk", [](QByteArray& f) { f.chop(5); }},
+    {"BytesAppended", [](QByteArray& f) { f.append("more"); }},
+    {"ChunksSwapped",
+        [](QByteArray& f) {
+            const qsizetype start = contentStart(f);
+            const QByteArray first = f.mid(start, kSealedChunk);
+            f.replace(start, kSealedChunk, f.mid(start + kSealedChunk, kSealedChunk));
+            f.replace(start + kSealedChunk, kSealedChunk, first);
+        }},
+};
+
+class StrongTampering : public ::testing::TestWithParam<Tampering> { };
+
+TEST_P(StrongTampering, IsRefused)
+{
+    static const Sealed sealed = sealBytes(randomBytes(3 * kChunkSize + 100));
+    QByteArray file = sealed.file;
+    GetParam().change(file);
+    const Opened opened = openBytes(file);
+    EXPECT_EQ(opened.result, StreamResult::Refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Everywhere, StrongTampering, ::testing::ValuesIn(kTamperings),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(StrongKeys, TheWrongInputIsRefused)
+{
+    const QByteArray digest(32, '\x11');
+    const KeyInput password{QStringLiteral("pässword"), {}};
+    const KeyInput keyFile{{}, digest};
+    const KeyInput both{QStringLiteral("pässword"), digest};
+    const struct {
+        const char* name;
+        KeyInput sealWith;
+        KeyInput openWith;
+    } cases[] = {
+        {"other password", password, {QStringLiteral("password"), {}}},
+        {"other key file", keyFile, {{}, QByteArray(32, '\x12')}},
+        {"password without its key file", both, password},
+        {"key file without its password", both, keyFile},
+        {"key file for a password", password, keyFile},
+    };
+    const QByteArray plain = randomBytes(1000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Sealed sealed = sealBytes(plain, c.sealWith);
+        EXPECT_EQ(openBytes(sealed.file, c.sealWith).plain, plain);
+        EXPECT_EQ(openBytes(sealed.file, c.openWith).result, StreamResult::Refused);
+    }
+}
+
+TEST(StrongKeys, TheCacheDerivesOncePerSaltAndCost)
+{
+    KeyCache cache({QStringLiteral("pw"), {}});
+    const Salt salt = cache.runSalt();
+    EXPECT_EQ(&cache.runSalt(), &cache.runSalt());
+    const auto first = cache.key(kPasswordSource, kCheap, salt);
+    const auto again = cache.key(kPasswordSource, kCheap, salt);
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(first->data(), again->data()); // the same locked buffer, not a second derivation
+    Salt other = salt;
+    other[0] ^= 1;
+    EXPECT_NE(cache.key(kPasswordSource, kCheap, other)->data(), first->data());
+    EXPECT_FALSE(cache.key(kKeyFileSource, kCheap, salt)); // the input has no key file
+}
+
+TEST(StrongStreamFaults, StopsAndFailedWritesAreReported)
+{
+    const QByteArray plain = randomBytes(4 * kChunkSize);
+    const KeyInput input{QStringLiteral("pw"), {}};
+    const Header header = cheapHeader();
+    const Metadata metadata{QStringLiteral("a"), 0, 0, quint64(plain.size())};
+
+    MemoryStream stopped(plain);
+    stopped.stopAfter = 1;
+    EXPECT_EQ(seal(keyFor(input, header), header, metadata, stopped.io()), StreamResult::Stopped);
+
+    MemoryStream full(plain);
+    full.failWriteAt = 2 * kChunkSize;
+    EXPECT_EQ(seal(keyFor(input, header), header, metadata, full.io()), StreamResult::WriteFailed);
+
+    MemoryStream shorter(plain.left(plain.size() - 1));
+    EXPECT_EQ(seal(keyFor(input, header), header, metadata, shorter.io()), StreamResult::Changed);
+    MemoryStream longer(plain + "x");
+    EXPECT_EQ(seal(keyFor(input, header), header, metadata, longer.io()), StreamResult::Changed);
+}
+
+TEST(StrongFormat, RefusesHeadersThatAskTooMuch)
+{
+    Header header = cheapHeader();
+    EXPECT_TRUE(decodeHeader(encodeHeader(header)));
+    header.kdf.memLimitKiB = 4u * 1024 * 1024; // 4 GiB
+    EXPECT_FALSE(decodeHeader(encodeHeader(header)));
+    header = cheapHeader();
+    header.kdf.opsLimit = 1000;
+    EXPECT_FALSE(decodeHeader(encodeHeader(header)));
+    EXPECT_FALSE(decodeHeader(encodeHeader(cheapHeader()).left(kHeaderSize - 1)));
+}
+
+} // namespace
+} // namespace orvin::strong
