@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/AppIdentity.h"
+#include "app/Conversions.h"
 #include "app/FirstStartDefaults.h"
 #include "app/SettingsFile.h"
 #include "app/StoreNames.h"
@@ -13,17 +14,29 @@
 namespace orvin {
 namespace {
 
-void writeDefaultSettingsFile(AppContext& context, const QString& startupFolder)
+// The settings file gives the protected extension at start (DefaultExt is emptied at every
+// shutdown), so a missing one is written again from the store, as the options dialog would.
+void writeMissingSettingsFile(AppContext& context)
 {
     if (QFile::exists(context.settingsFilePath()))
         return;
+    KeyValueStore& store = context.store;
+    const auto flag = [&store](const QString& name) { return convert::toBoolean(store.getAppValue(name)); };
+    const QString defaultExt = store.getAppValue(names::DefaultExt);
+    const QString disguiseMethod = store.getAppValue(names::DisguiseMethod);
     SettingsFileContent content;
-    content.startInFolder = startupFolder;
-    content.defExt = QStringLiteral("meo");
-    content.disguiseMethod = QStringLiteral("Note");
-    content.disguiseSeconds = QStringLiteral("0");
-    content.securityLevel = QStringLiteral("High");
-    content.preserveChars = QStringLiteral("0");
+    content.startInFolder = store.getAppValue(names::StartupFolder);
+    content.defExt = defaultExt.isEmpty() ? QStringLiteral("meo") : defaultExt;
+    content.historyClean = flag(names::HistoryClean);
+    content.rememberPaths = flag(names::RememberPaths);
+    content.autoShow = flag(names::AutoShow);
+    content.disguiseMethod = disguiseMethod.isEmpty() ? QStringLiteral("Note") : disguiseMethod;
+    content.disguiseSeconds = store.getAppValue(names::DisguiseTimer);
+    content.securityLevel = store.getAppValue(names::DefaultLevel);
+    content.defFnm = store.getAppValue(names::DefName);
+    content.preserveName = flag(names::PrsrvName);
+    content.preserveChars = store.getAppValue(names::PrsrvChars);
+    content.preserveSeparator = store.getAppValue(names::PrsrvSep);
     writeSettingsFile(context.settingsFilePath(), content);
 }
 
@@ -53,8 +66,7 @@ StartupOutcome prepareStart(AppContext& context, const std::function<void()>& re
     store.setAppValue(names::SafeClose, QStringLiteral("0"));
     context.folders.createStorageFolders();
     platform::setHidden(context.folders.data(), false);
-    if (outcome.firstStart)
-        writeDefaultSettingsFile(context, startupFolder);
+    writeMissingSettingsFile(context);
     return outcome;
 }
 

@@ -14,8 +14,8 @@ struct StartupOutcome {
 
 // The start-up steps before the main window loads, in order: the version check (which runs
 // registerFileType on a first start or a new version), the first-start defaults, SafeClose
-// "0", the storage folders with Data made visible again. A first start also writes a
-// settings file from the defaults, so that the settings load at start finds one.
+// "0", the storage folders with Data made visible again. A missing settings file (always on a
+// first start) is written from the stored values, so that the settings load at start finds one.
 StartupOutcome prepareStart(AppContext& context, const std::function<void()>& registerFileType = {});
 
 } // namespace orvin
