@@ -8,4 +8,8 @@ namespace orvin::cli {
 // removed from the environment. Never from the argument list, where other users see it.
 QString takePassword(CliEnvironment& env, bool fromStdin);
 
+inline const QString kPasswordHint = QStringLiteral(
+    "Give the password in the environment variable ORVIN_PASSWORD, or on the first line of standard "
+    "input with --password-stdin.");
+
 } // namespace orvin::cli
