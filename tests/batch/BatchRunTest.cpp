@@ -443,10 +443,9 @@ TEST_F(BatchRunTest, EachRestoreSaveDialogNamesItsFileAndPlace)
 // The failure's message box is gone when the batch ends; the log still names the file.
 TEST_F(BatchRunTest, AFailedRestoreLeavesALineNamingTheFile)
 {
-    protectedSource(QStringLiteral("x.meo"), "secret");
+    source(QStringLiteral("x.meo"), "ab"); // too short to hold a trailer: no key restores it
     source(QStringLiteral("y.bin"), "plain");
     selectForRestore({QStringLiteral("x.meo"), QStringLiteral("y.bin")});
-    context().engine.password = QStringLiteral("another");
     run();
     EXPECT_EQ(t.port.status.filter(QStringLiteral("Not restored: ")),
         QStringList{text::notRestored(src(QStringLiteral("x.meo")))});
