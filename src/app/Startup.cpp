@@ -40,9 +40,10 @@ void writeMissingSettingsFile(AppContext& context)
     writeSettingsFile(context.settingsFilePath(), content);
 }
 
-} // namespace
-
-StartupOutcome prepareStart(AppContext& context, const std::function<void()>& registerFileType)
+// desktopSession: the desktop program starts, marking its session (SafeClose "0") and showing
+// Data, which its close sequence hides again; a command-line run does neither.
+StartupOutcome runStartup(
+    AppContext& context, const std::function<void()>& registerFileType, bool desktopSession)
 {
     KeyValueStore& store = context.store;
     StartupOutcome outcome;
@@ -63,11 +64,25 @@ StartupOutcome prepareStart(AppContext& context, const std::function<void()>& re
     const QString startupFolder = platform::volumeRoot(platform::systemFolder());
     if (outcome.firstStart)
         writeFirstStartDefaults(store, context.folders.root(), startupFolder);
-    store.setAppValue(names::SafeClose, QStringLiteral("0"));
+    if (desktopSession)
+        store.setAppValue(names::SafeClose, QStringLiteral("0"));
     context.folders.createStorageFolders();
-    platform::setHidden(context.folders.data(), false);
+    if (desktopSession)
+        platform::setHidden(context.folders.data(), false);
     writeMissingSettingsFile(context);
     return outcome;
+}
+
+} // namespace
+
+StartupOutcome prepareStart(AppContext& context, const std::function<void()>& registerFileType)
+{
+    return runStartup(context, registerFileType, true);
+}
+
+StartupOutcome prepareCommandLineStart(AppContext& context)
+{
+    return runStartup(context, {}, false);
 }
 
 } // namespace orvin

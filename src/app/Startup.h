@@ -18,4 +18,8 @@ struct StartupOutcome {
 // first start) is written from the stored values, so that the settings load at start finds one.
 StartupOutcome prepareStart(AppContext& context, const std::function<void()>& registerFileType = {});
 
+// The same steps for a command of orvin-cli, which leaves the desktop program's session alone:
+// SafeClose (whether its last session ended through its close sequence) and the hidden Data.
+StartupOutcome prepareCommandLineStart(AppContext& context);
+
 } // namespace orvin

@@ -23,7 +23,7 @@ CliSession::CliSession(CliEnvironment& env)
 {
     // Before any value is read or written: otherwise the next command would take this home
     // for a first start and write the defaults over what this one set.
-    prepareStart(context_);
+    prepareCommandLineStart(context_);
 }
 
 } // namespace orvin::cli

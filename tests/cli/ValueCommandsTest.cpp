@@ -64,6 +64,11 @@ TEST(CliValues, AValueSetOnANewHomeOutlivesTheNextCommand)
     run({QStringLiteral("--home"), dir, QStringLiteral("protect"), dir + QStringLiteral("/missing.bin")});
     EXPECT_EQ(run({QStringLiteral("--home"), dir, QStringLiteral("get"), QStringLiteral("DefaultLevel")}).out,
         QStringLiteral("Med\n"));
+    // The desktop program's session mark is its own.
+    run({QStringLiteral("--home"), dir, QStringLiteral("set"), QStringLiteral("SafeClose"),
+        QStringLiteral("1")});
+    EXPECT_EQ(run({QStringLiteral("--home"), dir, QStringLiteral("get"), QStringLiteral("SafeClose")}).out,
+        QStringLiteral("1\n"));
 }
 
 TEST(CliValues, UsageErrorsExitWithTwo)
