@@ -223,4 +223,29 @@ inline QString settingFallback(const QString& name, const QString& value, const 
         + QStringLiteral("\") cannot be used in a file name; using \"") + fallback + QStringLiteral("\"");
 }
 
+// Exactness and run safety.
+inline const QString kMemoLogWithoutHeader
+    = QStringLiteral("The Memo-log does not begin with its header line \"-- Orvin Plus --\", so no password "
+                     "could open it again once protected. It was left unprotected.");
+inline const QString kNoInstallationIdentity
+    = QStringLiteral("The installation identity of this computer could not be read, and the Uigh level "
+                     "needs it. Choose the High or Vigh level.");
+inline const QString kKeyFileDateUnreadable = QStringLiteral("The date of the key file could not be read: ");
+inline const QString kKeyLengthNeeded = QStringLiteral(
+    "Type into the \"Key Length\" box how many bytes of the key file make the key (at least 3).");
+inline QString restoredSaveTitle(const QString& protectedName, const QString& batchPlace)
+{
+    return QStringLiteral("Save the restored ") + protectedName
+        + (batchPlace.isEmpty() ? QString() : QStringLiteral(" (") + batchPlace + QLatin1Char(')'));
+}
+inline QString notRestored(const QString& path)
+{
+    return QStringLiteral("Not restored: ") + path;
+}
+
+inline QString closesAfterFile(const QString& appTitle)
+{
+    return appTitle + QStringLiteral(" closes when the file in work is done");
+}
+
 } // namespace orvin::text

@@ -62,8 +62,9 @@ int loadSettingsAtStart(AppContext& context)
     }
     settings.prsrvSep = store.getAppValue(names::PrsrvSep);
 
-    if (options.rememberPaths && !context.pathHistory.load(context.pathHistoryPath()))
-        return 14;
+    // An unreadable path history keeps what was read of it; the settings after it still load.
+    if (options.rememberPaths)
+        context.pathHistory.load(context.pathHistoryPath());
 
     const QString memologMode = store.getAppValue(names::memolog);
     if (memologMode == QLatin1String("Auto"))

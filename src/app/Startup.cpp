@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/AppIdentity.h"
+#include "app/Conversions.h"
 #include "app/FirstStartDefaults.h"
 #include "app/Messages.h"
 #include "app/SettingsFile.h"
@@ -15,23 +16,36 @@
 namespace orvin {
 namespace {
 
-void writeDefaultSettingsFile(AppContext& context, const QString& startupFolder)
+// The settings file gives the protected extension at start (DefaultExt is emptied at every
+// shutdown), so a missing one is written again from the store, as the options dialog would.
+void writeMissingSettingsFile(AppContext& context)
 {
     if (QFile::exists(context.settingsFilePath()))
         return;
+    KeyValueStore& store = context.store;
+    const auto flag = [&store](const QString& name) { return convert::toBoolean(store.getAppValue(name)); };
+    const QString defaultExt = store.getAppValue(names::DefaultExt);
+    const QString disguiseMethod = store.getAppValue(names::DisguiseMethod);
     SettingsFileContent content;
-    content.startInFolder = startupFolder;
-    content.defExt = QStringLiteral("meo");
-    content.disguiseMethod = QStringLiteral("Note");
-    content.disguiseSeconds = QStringLiteral("0");
-    content.securityLevel = QStringLiteral("High");
-    content.preserveChars = QStringLiteral("0");
+    content.startInFolder = store.getAppValue(names::StartupFolder);
+    content.defExt = defaultExt.isEmpty() ? QStringLiteral("meo") : defaultExt;
+    content.historyClean = flag(names::HistoryClean);
+    content.rememberPaths = flag(names::RememberPaths);
+    content.autoShow = flag(names::AutoShow);
+    content.disguiseMethod = disguiseMethod.isEmpty() ? QStringLiteral("Note") : disguiseMethod;
+    content.disguiseSeconds = store.getAppValue(names::DisguiseTimer);
+    content.securityLevel = store.getAppValue(names::DefaultLevel);
+    content.defFnm = store.getAppValue(names::DefName);
+    content.preserveName = flag(names::PrsrvName);
+    content.preserveChars = store.getAppValue(names::PrsrvChars);
+    content.preserveSeparator = store.getAppValue(names::PrsrvSep);
     writeSettingsFile(context.settingsFilePath(), content);
 }
 
-} // namespace
-
-StartupOutcome prepareStart(AppContext& context, const std::function<void()>& registerFileType)
+// desktopSession: the desktop program starts, marking its session (SafeClose "0") and showing
+// Data, which its close sequence hides again; a command-line run does neither.
+StartupOutcome runStartup(
+    AppContext& context, const std::function<void()>& registerFileType, bool desktopSession)
 {
     KeyValueStore& store = context.store;
     StartupOutcome outcome;
@@ -52,7 +66,8 @@ StartupOutcome prepareStart(AppContext& context, const std::function<void()>& re
     const QString startupFolder = platform::volumeRoot(platform::systemFolder());
     if (outcome.firstStart)
         writeFirstStartDefaults(store, context.folders.root(), startupFolder);
-    store.setAppValue(names::SafeClose, QStringLiteral("0"));
+    if (desktopSession)
+        store.setAppValue(names::SafeClose, QStringLiteral("0"));
     QStringList reasons;
     const QStringList failed = context.folders.createStorageFolders(&reasons);
     for (qsizetype i = 0; i < failed.size(); ++i)
@@ -60,10 +75,22 @@ StartupOutcome prepareStart(AppContext& context, const std::function<void()>& re
     // What a killed run was writing never got its name; nothing else refers to it.
     removeAbandonedStagedFiles(context.folders.data(), QStringLiteral(".protect-*.part"));
     removeAbandonedStagedFiles(context.folders.temp(), QStringLiteral(".TMP-*"));
-    platform::setHidden(context.folders.data(), false);
-    if (outcome.firstStart)
-        writeDefaultSettingsFile(context, startupFolder);
+    if (desktopSession)
+        platform::setHidden(context.folders.data(), false);
+    writeMissingSettingsFile(context);
     return outcome;
+}
+
+} // namespace
+
+StartupOutcome prepareStart(AppContext& context, const std::function<void()>& registerFileType)
+{
+    return runStartup(context, registerFileType, true);
+}
+
+StartupOutcome prepareCommandLineStart(AppContext& context)
+{
+    return runStartup(context, {}, false);
 }
 
 } // namespace orvin

@@ -14,8 +14,12 @@ struct StartupOutcome {
 
 // The start-up steps before the main window loads, in order: the version check (which runs
 // registerFileType on a first start or a new version), the first-start defaults, SafeClose
-// "0", the storage folders with Data made visible again. A first start also writes a
-// settings file from the defaults, so that the settings load at start finds one.
+// "0", the storage folders with Data made visible again. A missing settings file (always on a
+// first start) is written from the stored values, so that the settings load at start finds one.
 StartupOutcome prepareStart(AppContext& context, const std::function<void()>& registerFileType = {});
+
+// The same steps for a command of orvin-cli, which leaves the desktop program's session alone:
+// SafeClose (whether its last session ended through its close sequence) and the hidden Data.
+StartupOutcome prepareCommandLineStart(AppContext& context);
 
 } // namespace orvin

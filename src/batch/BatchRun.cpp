@@ -12,13 +12,28 @@
 #include "memolog/MemoLogProtection.h"
 
 #include <QFile>
+#include <QFileInfo>
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace orvin {
 namespace {
 
 constexpr double kSecondsPerDay = 24 * 60 * 60;
+
+// The shortest decimal that reads back as the same single-precision number: the clock's
+// seconds carry no more digits than that, and the subtractions' noise ("4.12299999999959")
+// does not show.
+QString shortestSingle(double value)
+{
+    std::array<char, 64> text{};
+    const auto end = std::to_chars(
+        text.data(), text.data() + text.size(), static_cast<float>(value), std::chars_format::fixed)
+                         .ptr;
+    return QString::fromLatin1(text.data(), end - text.data());
+}
 
 // Files whose content is read as text or as a document: they must go out at "High".
 const QStringList kHighLevelTypes = {QStringLiteral("doc"), QStringLiteral("txt"), QStringLiteral("htm"),
@@ -63,6 +78,7 @@ private:
     void writeCounterLine();
     void timingReport();
     void finish();
+    void closeMemoLog();
     void changed() const
     {
         if (hooks_.changed)
@@ -75,7 +91,7 @@ private:
     qsizetype initialCount_ = 0;
     double doneCount_ = 0;
     double fileStart_ = 0;
-    bool protectedMemoLog_ = false; // what the latest memo-log probe found
+    bool openedMemoLog_ = false; // the run restored a protected memo-log for its records
 };
 
 BatchEnd BatchRun::run()
@@ -85,16 +101,20 @@ BatchEnd BatchRun::run()
         context_.port.ask({text::kEnterPassword, {}, Buttons::Ok, Icon::None});
         return BatchEnd::NoPassword;
     }
+    // A key the engine would refuse is refused once here, not once per file.
+    if (const auto problem = keyMaterialProblem(context_); problem && options.keyFile) {
+        context_.port.ask({*problem, {}, Buttons::Ok, Icon::Critical});
+        return BatchEnd::NoPassword;
+    }
     if (context_.engine.work.isProtectedFile && !options.autoShow
         && context_.port.ask({text::kViewQuestion, {}, Buttons::YesNo, Icon::Question}) == Answer::Yes)
         options.autoShow = true;
     // Records are appended to the plain memo-log: a protected one is opened for the run.
-    protectedMemoLog_ = probeMemoLog(context_.folders, QStringLiteral("pdb")).first;
-    if (options.autoDesc && protectedMemoLog_) {
+    if (options.autoDesc && probeMemoLog(context_.folders, QStringLiteral("pdb")).first) {
         context_.memoLog.tag = kAutomaticTag;
         runMemoLogProtection(context_);
+        openedMemoLog_ = !probeMemoLog(context_.folders, QStringLiteral("pdb")).first;
     }
-    context_.engine.work.workFolder = list_.folder();
 
     initialCount_ = list_.paths().size();
     qsizetype passStart = 0;
@@ -119,8 +139,12 @@ BatchEnd BatchRun::run()
             passStart = i - 1;
             continue;
         }
-        if (next == Next::Declined)
+        if (next == Next::Declined) {
+            context_.batch.counterLine.clear();
+            changed();
+            closeMemoLog();
             return BatchEnd::Declined;
+        }
         if (next == Next::File)
             timingReport();
         finish();
@@ -134,6 +158,8 @@ BatchRun::Next BatchRun::processFile(qsizetype i)
     const QString path = list_.paths().at(i);
     const QString fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     work.workFilePath = path;
+    // Opened, dropped and recent files come from other folders than the one shown.
+    work.workFolder = QFileInfo(path).absolutePath();
     context_.status.appendStatus(text::kProcessing + path);
     loadWorkFile(context_);
     if (work.workFileLength == 0) {
@@ -151,11 +177,17 @@ BatchRun::Next BatchRun::processFile(qsizetype i)
     context_.batch.percentShown = true;
     context_.batch.fileInEngine = true;
     context_.engine.batchEntries = list_.paths().size();
+    context_.engine.batchPlace
+        = QStringLiteral("%1 of %2").arg(convert::shortestDecimal(doneCount_ + 1)).arg(initialCount_);
     changed();
+    const bool restoring = work.isProtectedFile;
     const EngineRun result = protect(context_, false);
     context_.batch.fileInEngine = false;
+    context_.engine.batchPlace.clear();
+    // The message box has gone by the time the batch is over: the log keeps which file failed.
+    if (result.outcome == RunOutcome::Failed && restoring)
+        context_.status.appendStatus(text::notRestored(path));
 
-    protectedMemoLog_ = probeMemoLog(context_.folders, QStringLiteral("pdb")).first;
     // A file that was not stored gets no record saying where it was stored.
     if (result.outcome == RunOutcome::Done)
         appendRecord(context_.folders, context_.status,
@@ -214,6 +246,8 @@ bool BatchRun::switchToHigh()
 
 bool BatchRun::halted()
 {
+    if (context_.batch.closeRequested)
+        return true;
     if (!context_.options.stop)
         return false;
     context_.options.stop = false;
@@ -276,11 +310,19 @@ void BatchRun::finish()
     batch.counterLine.clear();
     context_.markActivity();
     context_.status.appendStatus(text::kBatchDone);
-    if ((context_.options.autoDesc && protectedMemoLog_) || context_.memoLog.tag == kAutomaticTag) {
-        context_.memoLog.tag = kAutomaticTag;
-        runMemoLogProtection(context_);
-    }
+    closeMemoLog();
     changed();
+}
+
+// A memo-log opened for the run's records is protected again, however the run ends. One
+// the run did not open is left as it is: the automatic command would restore a protected one.
+void BatchRun::closeMemoLog()
+{
+    if (!openedMemoLog_)
+        return;
+    context_.memoLog.tag = kAutomaticTag;
+    runMemoLogProtection(context_);
+    openedMemoLog_ = false;
 }
 
 } // namespace
@@ -303,7 +345,7 @@ QString elapsedText(double seconds)
         minutes -= 60 * hours;
     }
     return convert::shortestDecimal(hours) + u':' + convert::shortestDecimal(minutes) + u':'
-        + convert::shortestDecimal(seconds);
+        + shortestSingle(seconds);
 }
 
 QString clockText(double seconds)

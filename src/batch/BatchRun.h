@@ -15,13 +15,14 @@ struct BatchRunHooks {
 };
 
 enum class BatchEnd {
-    NoPassword, // nothing happened; the password box wants the focus
+    NoPassword, // nothing happened: no password, or a key file that cannot give a key
     Finished, // normally, by halt or with an emptied batch: the batch was reset
     Declined, // the switch to High was refused: the run stopped where it stood
 };
 
 // "&Protect/Unprotect": takes every batch entry in order through the engine, protecting
-// plain files and restoring protected ones, then resets the batch.
+// plain files and restoring protected ones, then resets the batch. With closeRequested set
+// the run ends as a halt does, once the file in the engine is done.
 BatchEnd runBatch(AppContext& context, const BatchRunHooks& hooks = {});
 
 // "h:m:s", unpadded, the seconds with their fraction in shortest form ("0:1:15.5").

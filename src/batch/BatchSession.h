@@ -27,6 +27,7 @@ struct BatchSession {
     QString counterLine; // " Selected files: ..."; empty outside a run
     bool percentShown = false; // the percent label
     bool fileInEngine = false; // "&Halt - Abort" is taken only then
+    bool closeRequested = false; // the program closes once the file in the engine is done
 };
 
 } // namespace orvin

@@ -237,11 +237,16 @@ void dropFiles(AppContext& context, const QStringList& paths)
 {
     BatchList& list = context.batch.list;
     for (const QString& path : paths) {
-        // A folder is no file to protect; a file already listed is not listed twice.
-        if (!QFileInfo(path).isFile() || list.rowOfPath(path) >= 0 || refuseUnrestorable(context, path))
+        // A folder is no file to protect; a file already listed is selected, not listed twice.
+        if (!QFileInfo(path).isFile() || list.inBatch(path) || refuseUnrestorable(context, path))
             continue;
-        list.appendEntry(path, true);
-        list.appendName(QFileInfo(path).fileName());
+        const int row = list.rowOfPath(path);
+        if (row >= 0) {
+            list.setSelected(row, true);
+        } else {
+            list.appendEntry(path, true);
+            list.appendName(QFileInfo(path).fileName());
+        }
         context.engine.work.workFilePath = path;
         list.appendPath(path);
     }

@@ -58,16 +58,16 @@ bool saveViewedFile(AppContext& context)
         }
         if (QFileInfo(chosen).suffix().isEmpty())
             chosen += QLatin1Char('.') + pattern.right(3);
-        // The copy is staged beside the chosen name before the replace question, so a file
-        // the person agrees to replace is gone only once its successor is complete.
+        if (QFileInfo::exists(chosen) && !replaceAgreed(context, chosen))
+            continue;
+        // The commit renames the complete copy over a file the person agreed to replace, so
+        // that file is never gone before its successor is there.
         AtomicFile output(chosen);
         QString error;
         if (!copyInto(swap, output, error)) {
             reportFileFailure(context, text::kWriteFailed, chosen, error);
             return false;
         }
-        if (confirmReplace(context, chosen, false))
-            continue;
         if (!output.commit()) {
             reportFileFailure(context, text::kWriteFailed, chosen, output.errorString());
             return false;

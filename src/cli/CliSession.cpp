@@ -1,5 +1,7 @@
 #include "cli/CliSession.h"
 
+#include "app/Startup.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -19,6 +21,9 @@ CliSession::CliSession(CliEnvironment& env)
     : port_(env.out, env.err)
     , context_(foldersFor(env.home), port_, clock_)
 {
+    // Before any value is read or written: otherwise the next command would take this home
+    // for a first start and write the defaults over what this one set.
+    prepareCommandLineStart(context_);
 }
 
 } // namespace orvin::cli

@@ -7,7 +7,8 @@
 namespace orvin::cli {
 
 // The shared state of one command-line run over the same program folder, settings and
-// streams as the desktop program's.
+// streams as the desktop program's, after the same start-up step (folders, first-start
+// defaults, version check).
 class CliSession {
 public:
     explicit CliSession(CliEnvironment& env);

@@ -1,3 +1,4 @@
+#include "cli/CliUsage.h"
 #include "cli/Command.h"
 #include "cli/MemoLogCommand.h"
 #include "cli/ProtectCommand.h"
@@ -19,11 +20,18 @@ std::vector<std::unique_ptr<Command>> allCommands()
 
 namespace {
 
-void printUsage(QTextStream& err, const std::vector<std::unique_ptr<Command>>& commands)
+void printUsage(QTextStream& stream, const std::vector<std::unique_ptr<Command>>& commands)
 {
-    err << "usage:" << Qt::endl;
+    stream << "usage:" << Qt::endl;
     for (const auto& command : commands)
-        err << "  orvin-cli [--home DIR] " << command->usage() << Qt::endl;
+        stream << "  orvin-cli [--home DIR] " << command->usage() << Qt::endl;
+    stream << Qt::endl << kUsageNotes;
+}
+
+bool asksForHelp(const QStringList& arguments)
+{
+    return arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))
+        || arguments.value(0) == QLatin1String("help");
 }
 
 } // namespace
@@ -34,6 +42,10 @@ int runCli(CliEnvironment& env, QStringList arguments)
     if (arguments.size() >= 2 && arguments.first() == QLatin1String("--home")) {
         env.home = arguments.at(1);
         arguments = arguments.mid(2);
+    }
+    if (asksForHelp(arguments)) {
+        printUsage(env.out, commands);
+        return kSuccess;
     }
     if (arguments.isEmpty()) {
         printUsage(env.err, commands);
@@ -48,6 +60,7 @@ int runCli(CliEnvironment& env, QStringList arguments)
             env.err << "usage: orvin-cli [--home DIR] " << command->usage() << Qt::endl;
         return code;
     }
+    env.err << "orvin-cli: unknown command " << name << Qt::endl;
     printUsage(env.err, commands);
     return kUsage;
 }

@@ -3,7 +3,6 @@
 #include "app/Messages.h"
 #include "app/NameSettings.h"
 #include "app/SettingsLoader.h"
-#include "app/Startup.h"
 #include "app/StoreNames.h"
 #include "cli/CliSession.h"
 #include "cli/Password.h"
@@ -33,48 +32,74 @@ struct Arguments {
     QStringList files;
 };
 
-bool isKnownLevel(const QString& level)
+const QStringList& knownLevels()
 {
-    return level::isPasswordLevel(level) || level::isKeyFileLevel(level);
+    static const QStringList levels
+        = {level::kLow, level::kMed, level::kHigh, level::kHighPlus, level::kUigh, level::kVigh};
+    return levels;
 }
 
-std::optional<Arguments> parse(const QStringList& list, bool allowsOut, bool allowsStrong)
+// The level as the engine spells it, whatever case it was typed in; empty when unknown.
+QString canonicalLevel(const QString& typed)
 {
+    for (const QString& known : knownLevels()) {
+        if (typed.compare(known, Qt::CaseInsensitive) == 0)
+            return known;
+    }
+    return {};
+}
+
+// The arguments, or the one-line reason they are not usable.
+std::optional<Arguments> parse(const QStringList& list, bool allowsOut, bool allowsStrong, QString& reason)
+{
+    const QStringList valued = {QStringLiteral("--level"), QStringLiteral("--key-file"),
+        QStringLiteral("--key-length"), QStringLiteral("--out")};
     Arguments parsed;
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QString& word = list.at(i);
-        const bool hasValue = i + 1 < list.size();
+        if (valued.contains(word) && i + 1 == list.size()) {
+            reason = word + QStringLiteral(" needs a value");
+            return std::nullopt;
+        }
         if (word == QLatin1String("--isf")) {
             parsed.isf = true;
         } else if (word == QLatin1String("--strong") && allowsStrong) {
             parsed.strong = true;
         } else if (word == QLatin1String("--password-stdin")) {
             parsed.passwordStdin = true;
-        } else if (word == QLatin1String("--level") && hasValue) {
-            parsed.level = list.at(++i);
-        } else if (word == QLatin1String("--key-file") && hasValue) {
+        } else if (word == QLatin1String("--level")) {
+            parsed.level = canonicalLevel(list.at(++i));
+            if (parsed.level.isEmpty()) {
+                reason = QStringLiteral("unknown level \"") + list.at(i)
+                    + QStringLiteral("\"; the levels are ") + knownLevels().join(QStringLiteral(", "));
+                return std::nullopt;
+            }
+        } else if (word == QLatin1String("--key-file")) {
             parsed.keyFile = list.at(++i);
-        } else if (word == QLatin1String("--key-length") && hasValue) {
+        } else if (word == QLatin1String("--key-length")) {
             parsed.keyLength = list.at(++i);
-        } else if (word == QLatin1String("--out") && hasValue && allowsOut) {
+        } else if (word == QLatin1String("--out") && allowsOut) {
             parsed.out = list.at(++i);
         } else if (word.startsWith(QLatin1String("--"))) {
+            reason = QStringLiteral("unknown option ") + word;
             return std::nullopt;
         } else {
             parsed.files << word;
         }
     }
-    const bool valid = !parsed.files.isEmpty() && (parsed.level.isEmpty() || isKnownLevel(parsed.level))
-        && (parsed.keyLength.isEmpty() || !parsed.keyFile.isEmpty())
-        && (parsed.out.isEmpty() || parsed.files.size() == 1);
-    return valid ? std::optional(parsed) : std::nullopt;
+    if (parsed.files.isEmpty())
+        reason = QStringLiteral("no FILE given");
+    else if (!parsed.keyLength.isEmpty() && parsed.keyFile.isEmpty())
+        reason = QStringLiteral("--key-length goes with --key-file");
+    else if (!parsed.out.isEmpty() && parsed.files.size() > 1)
+        reason = QStringLiteral("--out names one file, so it takes one FILE");
+    return reason.isEmpty() ? std::optional(parsed) : std::nullopt;
 }
 
 } // namespace
 
 void loadSettings(AppContext& context)
 {
-    prepareStart(context);
     loadSettingsAtStart(context);
     if (context.settings.defExt.isEmpty())
         context.settings.defExt = context.store.getAppValue(names::DefaultExt);
@@ -115,9 +140,12 @@ QString EngineCommand::optionsUsage()
 
 int EngineCommand::run(CliEnvironment& env, const QStringList& list)
 {
-    const auto arguments = parse(list, allowsOut(), allowsStrong());
-    if (!arguments)
+    QString reason;
+    const auto arguments = parse(list, allowsOut(), allowsStrong(), reason);
+    if (!arguments) {
+        env.err << "orvin-cli: " << reason << Qt::endl;
         return kUsage;
+    }
     CliSession session(env);
     AppContext& context = session.context();
     loadSettings(context);
@@ -133,6 +161,8 @@ int EngineCommand::run(CliEnvironment& env, const QStringList& list)
         code = kFailed; // "File not found !!" has been shown
     } else if (problem) {
         env.err << *problem << Qt::endl;
+        if (*problem == text::kEnterPassword)
+            env.err << kPasswordHint << Qt::endl;
         code = kFailed;
     }
     // SIGINT and SIGTERM stop the engine at the next block; the memo-log is put back in order

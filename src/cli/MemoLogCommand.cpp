@@ -1,5 +1,6 @@
 #include "cli/MemoLogCommand.h"
 
+#include "app/Messages.h"
 #include "cli/CliSession.h"
 #include "cli/EngineCommand.h"
 #include "cli/Password.h"
@@ -13,11 +14,11 @@ int MemoLogCommand::run(CliEnvironment& env, const QStringList& arguments)
 {
     QStringList rest = arguments;
     const bool fromStdin = rest.removeAll(QStringLiteral("--password-stdin")) > 0;
-    if (rest.size() != 1)
+    const bool protecting = rest.size() == 1 && rest.first() == QLatin1String("protect");
+    if (!protecting && rest != QStringList{QStringLiteral("unprotect")}) {
+        env.err << "orvin-cli: memolog takes protect or unprotect" << Qt::endl;
         return kUsage;
-    const bool protecting = rest.first() == QLatin1String("protect");
-    if (!protecting && rest.first() != QLatin1String("unprotect"))
-        return kUsage;
+    }
 
     CliSession session(env);
     AppContext& context = session.context();
@@ -32,6 +33,10 @@ int MemoLogCommand::run(CliEnvironment& env, const QStringList& arguments)
         return kFailed;
     }
     context.engine.password = takePassword(env, fromStdin);
+    if (context.engine.password.isEmpty()) {
+        env.err << text::kEnterPasswordAndRetry << Qt::endl << kPasswordHint << Qt::endl;
+        return kFailed;
+    }
     context.memoLog.tag = kAutomaticTag;
     runMemoLogProtection(context);
     secure::wipe(context.engine.password);

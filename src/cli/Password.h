@@ -8,4 +8,8 @@ namespace orvin::cli {
 // wiped from the environment block and removed. Never from the argument list, where other users see it.
 QString takePassword(CliEnvironment& env, bool fromStdin);
 
+inline const QString kPasswordHint = QStringLiteral(
+    "Give the password in the environment variable ORVIN_PASSWORD, or on the first line of standard "
+    "input with --password-stdin.");
+
 } // namespace orvin::cli

@@ -42,6 +42,7 @@ struct EngineState {
 
     QStringList lastFilesProcessed; // the "Last File Processed" list
     qsizetype batchEntries = 0; // entries in the batch list; the stop question needs two
+    QString batchPlace; // "2 of 5": the work file's place in a running batch, for dialog titles
     std::shared_ptr<strong::KeyCache> strongKeys; // the keys strong protection derived in this run
 };
 

@@ -40,7 +40,7 @@ bool use(AppContext& context, const KeyFileFields& fields)
     if (fields.fileName.isEmpty()) {
         context.options.keyFile = false;
         context.engine.levelLabel = context.settings.securityLevel;
-        return true;
+        return false;
     }
     if (!platform::modifiedAt(fields.fileName)) {
         context.port.ask({text::kKeyFileNotFound, {}, Buttons::Ok, Icon::Critical});
@@ -57,6 +57,8 @@ bool use(AppContext& context, const KeyFileFields& fields)
         = std::clamp<double>(convert::numericValue(fields.keyLength), 0, std::numeric_limits<qint32>::max());
     context.engine.keyLength = static_cast<qint32>(convert::roundHalfEven(length));
     forceLevel(context, level::isKeyFileLevel(context.settings.securityLevel));
+    if (!context.batch.list.paths().isEmpty())
+        context.batch.commands.protect = true;
     return true;
 }
 

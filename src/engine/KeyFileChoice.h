@@ -19,9 +19,10 @@ namespace keyfile {
 // "Open": the chosen file's name, and its size as key length and key size.
 void open(AppContext& context, KeyFileFields& fields);
 
-// "Use": an empty name switches key-file mode off; a missing file is reported ("File not
-// found !!") and changes nothing; otherwise key-file mode goes on with the file and key
-// length, at a key-file level. Returns whether the window is to be hidden.
+// "Use": an empty name switches key-file mode off and does nothing else; a missing file is
+// reported ("File not found !!") and changes nothing; otherwise key-file mode goes on with
+// the file and key length, at a key-file level, and a batch holding files may be run. Returns
+// whether the window is to be hidden.
 bool use(AppContext& context, const KeyFileFields& fields);
 
 // "Close": key-file mode off, back to a password level.

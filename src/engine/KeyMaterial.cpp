@@ -225,7 +225,10 @@ std::optional<QByteArray> buildKey(AppContext& context, qint64 bufferLength, QSt
         return std::nullopt;
     const QString salt = keyFileSalt(context);
     if (salt.isEmpty()) {
-        problem = text::kNoKeySalt;
+        const QString& level = context.settings.securityLevel;
+        problem = level == level::kUigh ? text::kNoInstallationIdentity
+            : level == level::kVigh     ? text::kKeyFileDateUnreadable + context.engine.keyFilePath
+                                        : text::kNoKeySalt;
         secure::wipe(*key);
         return std::nullopt;
     }

@@ -42,11 +42,12 @@ std::optional<QString> decodeExtension(const QString& path, qint64 length, const
 
 // The final name in restore mode: the PrsrvName name or the caller's, else the save dialog.
 // Empty when the person cancelled the dialog.
-QString askSaveName(AppContext& context, const QString& extension)
+QString askSaveName(AppContext& context, const QString& protectedPath, const QString& extension)
 {
     const QString lower = extension.toLower();
-    FileRequest request{FileRequest::Mode::Save, {}, context.folders.udata(),
-        lower.isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + lower, {}};
+    FileRequest request{FileRequest::Mode::Save,
+        text::restoredSaveTitle(QFileInfo(protectedPath).fileName(), context.engine.batchPlace),
+        context.folders.udata(), lower.isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + lower, {}};
     QString chosen = context.port.chooseFile(request);
     if (!chosen.isEmpty() && !lower.isEmpty() && !QFileInfo(chosen).fileName().contains(QLatin1Char('.')))
         chosen += QLatin1Char('.') + lower;
@@ -59,7 +60,7 @@ RunOutcome saveRestored(AppContext& context, AtomicFile& output, const QString& 
 {
     QString candidate = !target.path.isEmpty() ? target.path
         : prsrvName ? restoredName(context.folders.udata(), protectedPath, extension)
-                    : askSaveName(context, extension);
+                    : askSaveName(context, protectedPath, extension);
     for (;;) {
         if (candidate.isEmpty()) {
             context.status.appendStatus(text::kRestoreCanceled);
@@ -82,7 +83,7 @@ RunOutcome saveRestored(AppContext& context, AtomicFile& output, const QString& 
             context.port.ask({text::fileExists(candidate), {}, Buttons::Ok, Icon::Critical});
             return RunOutcome::Failed;
         }
-        candidate = askSaveName(context, extension);
+        candidate = askSaveName(context, protectedPath, extension);
     }
 }
 

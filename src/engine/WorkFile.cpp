@@ -50,16 +50,17 @@ void classify(AppContext& context)
         context.engine.isfEnabled = true;
 }
 
+bool replaceAgreed(AppContext& context, const QString& path)
+{
+    return context.options.confirmDelete
+        && context.port.ask({text::replaceQuestion(path), {}, Buttons::YesNo, Icon::None}) == Answer::Yes;
+}
+
 bool confirmReplace(AppContext& context, const QString& path, bool noPrompt)
 {
     if (!QFileInfo::exists(path))
         return false;
-    if (!noPrompt && context.options.confirmDelete) {
-        const Answer answer = context.port.ask({text::replaceQuestion(path), {}, Buttons::YesNo, Icon::None});
-        if (answer == Answer::Yes && QFile::remove(path))
-            return false;
-    }
-    return true;
+    return noPrompt || !replaceAgreed(context, path) || !QFile::remove(path);
 }
 
 } // namespace orvin

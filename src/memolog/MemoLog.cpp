@@ -53,7 +53,11 @@ QString buildRecord(const RecordSource& source, const QString& storedPath)
 
 bool appendToMemoLog(const ProgramFolders& folders, const QString& text, QString* error)
 {
-    return appendToFile(memoLogPath(folders, QStringLiteral("txt")), ansi::encode(text), error);
+    // The header is what tells a right password from a wrong one when the memo-log is
+    // restored, so whoever starts the file writes it.
+    const QString header
+        = probeMemoLog(folders, QStringLiteral("txt")).plain ? QString() : memoLogHeader() + kLineEnd;
+    return appendToFile(memoLogPath(folders, QStringLiteral("txt")), ansi::encode(header + text), error);
 }
 
 bool appendRecord(const ProgramFolders& folders, StatusPanel& status, const AppendConditions& conditions,
@@ -62,12 +66,8 @@ bool appendRecord(const ProgramFolders& folders, StatusPanel& status, const Appe
     const MemoLogProbe probe = probeMemoLog(folders, QStringLiteral("pdb"));
     if ((!conditions.restoreMode && conditions.isProtectedFile) || probe.first || !conditions.automatic)
         return false;
-    QString text;
-    if (!probe.plain)
-        text += memoLogHeader() + kLineEnd;
-    text += buildRecord(source, storedPath) + kLineEnd;
     QString error;
-    if (!appendToMemoLog(folders, text, &error)) {
+    if (!appendToMemoLog(folders, buildRecord(source, storedPath) + kLineEnd, &error)) {
         status.appendStatus(text::kMemoLogNotWritten + error);
         return false;
     }

@@ -35,13 +35,14 @@ struct AppendConditions {
 };
 
 // The append step after each file of a batch. Appends nothing while a protected memo-log
-// exists, for a file that was only viewed, or when "Automatic" is off; a first record gets
-// the header line. Returns true when a record was appended.
+// exists, for a file that was only viewed, or when "Automatic" is off. Returns true when a record was
+// appended.
 bool appendRecord(const ProgramFolders& folders, StatusPanel& status, const AppendConditions& conditions,
     const RecordSource& source, const QString& storedPath);
 
-// Appends text, encoded in the single-byte code page, to memolog.txt; false with the reason
-// in *error when it could not be written whole.
+// Appends text, encoded in the single-byte code page, to memolog.txt, after the header line
+// when the file is new or empty; false with the reason in *error when it could not be written
+// whole.
 bool appendToMemoLog(const ProgramFolders& folders, const QString& text, QString* error = nullptr);
 
 } // namespace orvin

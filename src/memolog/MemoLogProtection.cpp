@@ -83,17 +83,22 @@ std::optional<Direction> chooseDirection(AppContext& context, bool automatic)
     }
 }
 
+QByteArray readHead(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(memoLogHeader().size()) : QByteArray();
+}
+
 bool startsWithHeader(const QByteArray& bytes)
 {
     const QString header = memoLogHeader();
     return ansi::decode(bytes.left(header.size())) == header;
 }
 
-// Writes the target beside it, gives it the source's modification time, moves it into place
-// without replacing anything, and only then deletes the source.
+// Writes the target beside it, gives it the source's modification time and moves it into
+// place without replacing anything.
 bool writeTarget(AppContext& context, const Direction& direction, const QByteArray& bytes)
 {
-    const QString source = memoLogPath(context.folders, direction.source);
     const QString target = memoLogPath(context.folders, direction.target);
     const auto modified = context.engine.work.workModified;
     AtomicFile file(target);
@@ -105,9 +110,18 @@ bool writeTarget(AppContext& context, const Direction& direction, const QByteArr
         tell(context, text::kWriteFailed + (error.isEmpty() ? target : error), {}, Icon::Critical);
         return false;
     }
+    return true;
+}
+
+// The source goes only once its target is complete, and the log says which happened.
+void deleteSource(AppContext& context, const Direction& direction)
+{
+    const QString source = memoLogPath(context.folders, direction.source);
     if (!QFile::remove(source))
         context.status.appendStatus(text::kNotDeleted + source);
-    return true;
+    else
+        context.status.appendStatus(
+            direction.source == kTxt ? text::kUnprotectedMemoLogDeleted : text::kProtectedMemoLogDeleted);
 }
 
 void transform(AppContext& context, const Direction& direction)
@@ -131,8 +145,7 @@ void transform(AppContext& context, const Direction& direction)
         return;
     }
     if (writeTarget(context, direction, run.data)) {
-        context.status.appendStatus(
-            direction.source == kTxt ? text::kUnprotectedMemoLogDeleted : text::kProtectedMemoLogDeleted);
+        deleteSource(context, direction);
         context.status.appendStatus(text::kMemoLogWorkCompleted);
     }
     secure::wipe(run.data);
@@ -151,6 +164,11 @@ void runMemoLogProtection(AppContext& context)
         tell(context, text::kEnterPasswordAndRetry);
         return;
     }
+    // Restoring checks the password by the header line: without it no password would do.
+    if (direction->source == kTxt && !startsWithHeader(readHead(memoLogPath(context.folders, kTxt)))) {
+        tell(context, text::kMemoLogWithoutHeader, {}, Icon::Warning);
+        return;
+    }
     context.settings.securityLevel = level::kHigh;
     context.options.keyFile = false;
     const bool shareFormat = context.options.isf;
@@ -161,13 +179,14 @@ void runMemoLogProtection(AppContext& context)
     context.engine.work.workFileLength = 0;
     context.status.showProgress(0);
     context.markActivity();
-    markMemoLogState(context);
+    context.memoLog.caption
+        = probeMemoLog(context.folders, kPdb).first ? kUnprotectMemoLogCaption : kProtectMemoLogAgainCaption;
 }
 
 void markMemoLogState(AppContext& context)
 {
-    context.memoLog.caption
-        = probeMemoLog(context.folders, kPdb).first ? kUnprotectMemoLogCaption : kProtectMemoLogAgainCaption;
+    if (probeMemoLog(context.folders, kPdb).first)
+        context.memoLog.caption = kUnprotectMemoLogCaption;
 }
 
 void viewMemoLog(AppContext& context)

@@ -16,7 +16,8 @@ struct AppContext;
 // is completely on disk.
 void runMemoLogProtection(AppContext& context);
 
-// At start: the caption reads "Unprotect Memo-log" when a protected memo-log exists.
+// At start: the caption reads "Unprotect Memo-log" when a protected memo-log exists, and
+// keeps its first form ("&Protect Memo-log") otherwise.
 void markMemoLogState(AppContext& context);
 
 // "View Memo-log": shows memolog.txt, restoring a protected memo-log for the time of it.

@@ -62,6 +62,7 @@ DescriptorDialog::DescriptorDialog(AppContext& context, QWidget* parent)
 
     connect(browseButton, &QPushButton::clicked, this, &DescriptorDialog::browse);
     connect(fileType_, &QComboBox::activated, this, &DescriptorDialog::fileTypeChosen);
+    connect(dataType_, &QComboBox::activated, this, [this] { context_.markActivity(); });
     connect(saveButton, &QPushButton::clicked, this, &DescriptorDialog::save);
     connect(resetButton, &QPushButton::clicked, this, &DescriptorDialog::reset);
     connect(closeButton, &QPushButton::clicked, this, &DescriptorDialog::closeDialog);
@@ -92,14 +93,17 @@ bool DescriptorDialog::eventFilter(QObject* watched, QEvent* event)
     // Leaving a field capitalises its first letter, except for the disk label and the
     // content description, which are free text.
     if (event->type() == QEvent::FocusOut && watched != fields_[DiskLabel] && watched != fields_[Content]) {
-        if (auto* field = qobject_cast<QLineEdit*>(watched))
+        if (auto* field = qobject_cast<QLineEdit*>(watched)) {
             field->setText(capitalizedFirst(field->text()));
+            context_.markActivity();
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void DescriptorDialog::browse()
 {
+    context_.markActivity();
     const QString path
         = context_.port.chooseFile({FileRequest::Mode::Open, QStringLiteral("Browse"), {}, {}, {}});
     if (path.isEmpty())
@@ -113,11 +117,13 @@ void DescriptorDialog::browse()
 void DescriptorDialog::fileTypeChosen()
 {
     playSound(context_.port, context_.folders, Sound::Click);
+    context_.markActivity();
     fields_[OriginalName]->setText(withFileType(fields_[OriginalName]->text(), fileType_->currentText()));
 }
 
 void DescriptorDialog::save()
 {
+    context_.markActivity();
     Description description;
     description.originalFileName = fields_[OriginalName]->text();
     description.fileName = fields_[FileName]->text();
@@ -135,6 +141,7 @@ void DescriptorDialog::save()
 
 void DescriptorDialog::reset()
 {
+    context_.markActivity();
     for (QLineEdit* field : fields_)
         field->clear();
     fileType_->setCurrentIndex(-1);
@@ -144,11 +151,13 @@ void DescriptorDialog::reset()
 void DescriptorDialog::closeDialog()
 {
     playSound(context_.port, context_.folders, Sound::Toggle);
+    context_.markActivity();
     hide();
 }
 
 void DescriptorDialog::edited()
 {
+    context_.markActivity();
     setWindowTitle(identity::kAppTitle + QStringLiteral(" - Content Description"));
 }
 

@@ -1,8 +1,11 @@
 #include "ui/KeyFileDialog.h"
 
 #include "app/AppContext.h"
+#include "app/Conversions.h"
 #include "app/Messages.h"
+#include "engine/KeyMaterial.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -53,6 +56,11 @@ KeyFileDialog::KeyFileDialog(AppContext& context, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
 
+    // The size of the file named, however the name got there.
+    connect(fileName_, &QLineEdit::textChanged, this, [this](const QString& name) {
+        const QFileInfo file(name);
+        keySize_->setText(file.isFile() ? QString::number(file.size()) : QString());
+    });
     connect(open, &QPushButton::clicked, this, &KeyFileDialog::openFile);
     connect(use, &QPushButton::clicked, this, &KeyFileDialog::useFile);
     connect(close, &QPushButton::clicked, this, &KeyFileDialog::closeFile);
@@ -89,6 +97,13 @@ void KeyFileDialog::openFile()
 void KeyFileDialog::useFile()
 {
     clicked();
+    // A key needs three bytes at least: refused here, where the box to mend is.
+    if (QFileInfo(fileName_->text()).isFile()
+        && convert::numericValue(keyLength_->text()) < kMinimumKeyLength) {
+        context_.port.ask({text::kKeyLengthNeeded, text::kKeyFileCaption, Buttons::Ok, Icon::Warning});
+        keyLength_->setFocus();
+        return;
+    }
     if (keyfile::use(context_, fields()))
         hide();
     Q_EMIT choiceMade();

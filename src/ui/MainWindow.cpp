@@ -29,6 +29,7 @@
 #include <QSplitter>
 #include <QStorageInfo>
 #include <QStyle>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -86,6 +87,20 @@ MainWindow::MainWindow(AppContext& context, QtUserPort& port, QWidget* parent)
     initActions();
     initMenus();
     initToolbar();
+    // A "Current Settings" box runs the command it mirrors, as its menu item does; it can be
+    // clicked exactly when that command can run.
+    for (const OptionMirror& mirror : kMirrors) {
+        QCheckBox* box = indicators_.value(mirror.indicator);
+        QAction* command = action(QString::fromLatin1(mirror.action));
+        if (!box)
+            continue;
+        box->setEnabled(command->isEnabled());
+        connect(command, &QAction::changed, box, [box, command] { box->setEnabled(command->isEnabled()); });
+        connect(box, &QCheckBox::clicked, command, [this, command] {
+            command->trigger();
+            applyOptions();
+        });
+    }
 
     port_.setDialogParent(this);
     connect(&port_, &QtUserPort::statusEntry, statusLog_, &QPlainTextEdit::appendPlainText);
@@ -308,6 +323,8 @@ void MainWindow::initToolbar()
         command->setIcon(QIcon::fromTheme(theme, style()->standardIcon(button.fallback)));
         command->setIconText(QString::fromLatin1(button.label));
         command->setData(QString::fromLatin1(button.key));
+        // A menu shows a checkable item's icon in place of its check mark.
+        command->setIconVisibleInMenu(!command->isCheckable());
         bar->addAction(command);
     }
     connect(bar, &QToolBar::actionTriggered, this, &MainWindow::toolbarClicked);
@@ -376,6 +393,7 @@ void MainWindow::passwordChanged()
 
 void MainWindow::showKeyText(bool shown)
 {
+    playSound(context_.port, context_.folders, Sound::Toggle);
     password_->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
 }
 
@@ -391,6 +409,9 @@ void MainWindow::chooseLevel(int index)
 
 void MainWindow::clickLevel(Qt::MouseButton button)
 {
+    // The run's records name the level its files went out at.
+    if (running())
+        return;
     playSound(context_.port, context_.folders, Sound::Toggle);
     if (button != Qt::LeftButton && button != Qt::RightButton)
         return;
@@ -429,6 +450,12 @@ void MainWindow::applyOptions()
         if (QCheckBox* box = indicators_.value(mirror.indicator))
             box->setChecked(on);
     }
+    // In key-file mode only the levels a key file works at can be chosen.
+    if (!running()) {
+        for (int k = 0; k < levelActions_.size(); ++k)
+            levelActions_[k]->setEnabled(
+                !context_.options.keyFile || level::isKeyFileLevel(level::menuLevels()[k]));
+    }
 }
 
 void MainWindow::toolbarClicked()
@@ -446,7 +473,18 @@ void MainWindow::clearStatusReport()
 
 void MainWindow::showHelp()
 {
-    launcher_(QUrl::fromLocalFile(context_.folders.asset(QStringLiteral("/Help/help.html"))));
+    const QString page = context_.folders.asset(QStringLiteral("/Help/help.html"));
+    // Without a desktop to open it, the page is shown here rather than not at all.
+    if (!launcher_(QUrl::fromLocalFile(page))) {
+        auto* viewer = new QTextBrowser;
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        viewer->setObjectName(QStringLiteral("helpViewer"));
+        viewer->setOpenExternalLinks(true);
+        viewer->setSource(QUrl::fromLocalFile(page));
+        viewer->setWindowTitle(viewer->documentTitle().isEmpty() ? page : viewer->documentTitle());
+        viewer->resize(760, 560);
+        viewer->show();
+    }
     const double read = convert::numericValue(context_.store.getAppValue(names::HelpRead));
     context_.store.setAppValue(names::HelpRead, convert::shortestDecimal(read + 2));
 }
@@ -483,9 +521,13 @@ void MainWindow::exitProgram()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // The run's files are open in the engine; Halt ends the run first.
-    if (!enabledBeforeRun_.isEmpty()) {
+    // The run's files are open in the engine: the run ends after the current file and
+    // closes the window then (a termination signal comes this way too).
+    if (running()) {
         event->ignore();
+        if (!context_.batch.closeRequested)
+            context_.status.appendStatus(text::closesAfterFile(identity::kAppTitle));
+        context_.batch.closeRequested = true;
         return;
     }
     if (memoLogShutdownCheck(context_) == CloseDecision::Cancel) {

@@ -123,6 +123,7 @@ private:
     void scrubPassword();
     void showProgress(ProgressBar bar, int percent);
     void lockForRun(bool locked);
+    bool running() const { return !enabledBeforeRun_.isEmpty(); }
     void showRun();
     void showMemoLogWork();
 

@@ -9,6 +9,7 @@
 #include "ui/DescriptorDialog.h"
 #include "ui/KeyFileDialog.h"
 #include "ui/QtUserPort.h"
+#include "ui/Widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 
 namespace orvin::ui {
@@ -31,6 +33,11 @@ void MainWindow::runBatch()
     lockForRun(true);
     const BatchEnd end = orvin::runBatch(context_, {[this] { showRun(); }});
     lockForRun(false);
+    if (context_.batch.closeRequested) {
+        context_.batch.closeRequested = false;
+        close();
+        return;
+    }
     if (end == BatchEnd::NoPassword)
         password_->setFocus();
     if (end == BatchEnd::Finished)
@@ -53,9 +60,11 @@ void MainWindow::lockForRun(bool locked)
             it.key()->setEnabled(it.value());
         enabledBeforeRun_.clear();
     }
-    // The lists and the key stay as the run reads them.
-    browserPane_->setEnabled(!locked);
-    password_->setEnabled(!locked);
+    // The lists, the key and the level stay as the run reads them.
+    for (QWidget* input : {browserPane_, static_cast<QWidget*>(password_), static_cast<QWidget*>(level_)})
+        input->setEnabled(!locked);
+    recentMenu_->setEnabled(!locked);
+    pathsMenu_->setEnabled(!locked);
 }
 
 // Shows what the run changed: the lists, the counter line, the percent label, the level.
@@ -66,6 +75,7 @@ void MainWindow::showRun()
     const QStringList& processed = context_.engine.lastFilesProcessed;
     for (qsizetype i = lastFile_->count(); i < processed.size(); ++i)
         lastFile_->addItem(processed[i]);
+    lastFile_->setCurrentIndex(lastFile_->count() - 1); // the newest
 }
 
 void MainWindow::haltBatch()
@@ -94,6 +104,7 @@ void MainWindow::switchKeyFile()
         connect(keyFileDialog_, &KeyFileDialog::choiceMade, this, [this] {
             applyOptions();
             applyLevel();
+            applyCommands();
         });
     }
     keyFileDialog_->show();

@@ -119,18 +119,25 @@ void MainWindow::openFile()
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls())
+    if (!running() && event->mimeData()->hasUrls())
         event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event)
 {
+    if (running()) {
+        event->ignore();
+        return;
+    }
     QStringList paths;
     for (const QUrl& url : event->mimeData()->urls()) {
         if (url.isLocalFile())
             paths << url.toLocalFile();
     }
     dropFiles(context_, paths);
+    const bool filled = !context_.batch.list.paths().isEmpty();
+    context_.batch.commands.protect = filled && passwordPresent();
+    context_.batch.commands.selection = filled;
     event->acceptProposedAction();
     applyBatch();
 }
@@ -217,6 +224,8 @@ void MainWindow::rebuildHistoryMenus()
     rebuild(
         recentMenu_, context_.recentFiles.entries(), [this](const QString& path) { openRecentFile(path); });
     rebuild(pathsMenu_, context_.pathHistory.entries(), [this](const QString& folder) {
+        if (running())
+            return;
         if (QFileInfo(folder).isDir())
             showFolder(folder);
         context_.markActivity();
@@ -225,6 +234,13 @@ void MainWindow::rebuildHistoryMenus()
 
 void MainWindow::openRecentFile(const QString& path)
 {
+    if (running())
+        return;
+    // The list keeps files that have gone since; opening one fails as the batch reports it.
+    if (!QFileInfo(path).isFile()) {
+        context_.status.appendStatus(text::kFailedToOpen + path);
+        return;
+    }
     openForViewing(path);
     if (context_.batch.list.inBatch(path))
         return;

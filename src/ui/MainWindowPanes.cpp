@@ -3,6 +3,7 @@
 
 #include "app/AppContext.h"
 #include "app/AppIdentity.h"
+#include "app/Sounds.h"
 #include "batch/BatchList.h"
 #include "batch/BrowserCommands.h"
 #include "ui/BatchListModel.h"
@@ -19,9 +20,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace orvin::ui {
 namespace {
@@ -108,6 +112,8 @@ QWidget* MainWindow::buildBrowserPane()
     fileTypes_->setObjectName(QStringLiteral("Combo3"));
     fileTypes_->addItem(QStringLiteral("*.*"));
     fileTypes_->setToolTip(tr("Show only files of one type"));
+    fileTypes_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    fileTypes_->setMinimumContentsLength(6);
     connect(fileTypes_, &QComboBox::activated, this, &MainWindow::fileTypeChosen);
 
     fileModel_ = new BatchListModel(context_.batch.list, this);
@@ -127,6 +133,7 @@ QWidget* MainWindow::buildBrowserPane()
     checkAll_ = new QCheckBox(QStringLiteral("Check/Uncheck All"), pane);
     checkAll_->setObjectName(QStringLiteral("Check2_1"));
     connect(checkAll_, &QCheckBox::clicked, this, [this](bool checked) {
+        playSound(context_.port, context_.folders, Sound::Toggle);
         if (checked)
             selectAll();
         else
@@ -202,8 +209,6 @@ QWidget* MainWindow::buildSettingsPane()
     for (const IndicatorCaption& indicator : kIndicators) {
         auto* check = new QCheckBox(QString::fromLatin1(indicator.caption), box);
         check->setObjectName(QStringLiteral("Check3_%1").arg(indicator.element));
-        // A mirror of its menu command: shown, never clicked.
-        check->setAttribute(Qt::WA_TransparentForMouseEvents);
         check->setFocusPolicy(Qt::NoFocus);
         indicators_.insert(indicator.element, check);
         layout->addWidget(check, at % 4, at / 4);
@@ -247,6 +252,17 @@ QWidget* MainWindow::buildStatusPane()
     statusLog_->setObjectName(QStringLiteral("Text2"));
     statusLog_->setReadOnly(true);
     statusLog_->setFont(QFont(QStringLiteral("Arial")));
+    statusLog_->setMinimumHeight(statusLog_->fontMetrics().lineSpacing() * 5);
+    // The log follows its newest line, also after the panes above it change size, unless the
+    // person has scrolled up to read.
+    QScrollBar* scroll = statusLog_->verticalScrollBar();
+    auto following = std::make_shared<bool>(true);
+    connect(scroll, &QScrollBar::valueChanged, statusLog_,
+        [scroll, following](int value) { *following = value == scroll->maximum(); });
+    connect(scroll, &QScrollBar::rangeChanged, statusLog_, [scroll, following](int, int maximum) {
+        if (*following)
+            scroll->setValue(maximum);
+    });
     progressBar_ = new QProgressBar(box);
     progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
     progressBar_->setRange(0, 100);
@@ -277,11 +293,15 @@ QWidget* MainWindow::buildRightPane()
     auto* layout = new QVBoxLayout(background_);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(12);
-    layout->addWidget(buildKeyPane());
+    QWidget* keyPane = buildKeyPane();
     settingsPane_ = buildSettingsPane();
     batchPane_ = buildBatchPane();
-    layout->addWidget(settingsPane_);
-    layout->addWidget(batchPane_);
+    // These panes keep the height their rows need; the status log takes what is left, and the
+    // window cannot be made so small that rows overlap.
+    for (QWidget* pane : {keyPane, settingsPane_, batchPane_}) {
+        pane->setSizePolicy(pane->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+        layout->addWidget(pane);
+    }
     layout->addWidget(buildStatusPane(), 1);
     return background_;
 }

@@ -3,6 +3,8 @@
 #include "app/StoreNames.h"
 #include "support/TestContext.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace orvin {
@@ -109,6 +111,19 @@ TEST_F(SettingsLoad, MemoLogModeBackgroundAndPathHistory)
     EXPECT_EQ(t.context.backgroundPath, QStringLiteral("/pictures/sky.jpg"));
     EXPECT_EQ(t.context.pathHistory.entries(),
         (QStringList{QStringLiteral("/home/ann"), QStringLiteral("/srv/a"), QStringLiteral("b")}));
+}
+
+// An unreadable path history ends only its own load: the steps after it still run.
+TEST_F(SettingsLoad, AnUnreadablePathHistoryDoesNotStopTheLoad)
+{
+    ASSERT_TRUE(QDir().mkpath(t.context.pathHistoryPath())); // a folder where the file belongs
+    set(names::memolog, QStringLiteral("Auto"));
+    set(names::DefaultBG, QStringLiteral("/pictures/sky.jpg"));
+    EXPECT_EQ(loadSettingsAtStart(t.context), 0);
+    EXPECT_TRUE(options.rememberPaths);
+    EXPECT_TRUE(options.autoDesc);
+    EXPECT_EQ(t.context.backgroundPath, QStringLiteral("/pictures/sky.jpg"));
+    EXPECT_EQ(t.context.pathHistory.entries(), QStringList{kEmptyEntry});
 }
 
 } // namespace

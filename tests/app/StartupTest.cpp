@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "app/AppIdentity.h"
+#include "app/SettingsLoader.h"
 #include "app/StoreNames.h"
 #include "platform/HiddenEntry.h"
 
@@ -75,6 +76,28 @@ TEST_F(StartupTest, FirstStartWritesASettingsFileTheLoadCanRead)
     EXPECT_TRUE(QFileInfo::exists(t.context.settingsFilePath()));
     EXPECT_EQ(t.context.store.getAppValue(names::StartupFolder), QStringLiteral("/"));
     EXPECT_EQ(t.context.store.getAppValue(names::StatusLogPath), t.home());
+}
+
+// DefaultExt is emptied at every shutdown: the settings file is what keeps the protected
+// extension, so a lost one is written again from the stored values.
+TEST_F(StartupTest, ALostSettingsFileIsWrittenAgainFromTheStore)
+{
+    const struct {
+        const char* name;
+        const char* defaultExt;
+        const char* expected;
+    } cases[] = {{"emptied at shutdown", "", "meo"}, {"chosen in the options", "xyz", "xyz"}};
+    for (const auto& c : cases) {
+        test::TestContext fresh;
+        prepareStart(fresh.context);
+        fresh.context.store.setAppValue(names::DefaultExt, QString::fromLatin1(c.defaultExt));
+        fresh.context.store.setAppValue(names::DefaultLevel, QStringLiteral("Med"));
+        ASSERT_TRUE(QFile::remove(fresh.context.settingsFilePath()));
+        prepareStart(fresh.context);
+        EXPECT_EQ(loadSettingsAtStart(fresh.context), 0) << c.name;
+        EXPECT_EQ(fresh.context.settings.defExt, QString::fromLatin1(c.expected)) << c.name;
+        EXPECT_TRUE(test::readAll(fresh.context.settingsFilePath()).contains("\r\nSeqLvl=Med\r\n")) << c.name;
+    }
 }
 
 TEST_F(StartupTest, SameVersionWritesNothingButSafeClose)

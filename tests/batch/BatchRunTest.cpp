@@ -3,6 +3,7 @@
 #include "batch/BrowserCommands.h"
 #include "engine/EngineFixture.h"
 #include "memolog/MemoLogProtection.h"
+#include "memolog/MemoLogState.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +47,13 @@ protected:
             }
         }
         return lines;
+    }
+    // Selects the files for a run that restores protected ones into UData.
+    void selectForRestore(const QStringList& names)
+    {
+        select(names);
+        context().options.restore = true;
+        context().options.autoShow = true;
     }
     QStringList questions() const
     {
@@ -186,6 +194,7 @@ TEST_P(FileTypePolicy, AsksAndSwitchesToHighOrEndsTheRun)
     EXPECT_EQ(context().engine.levelLabel, QString::fromLatin1(row.levelAfter));
     if (row.end == BatchEnd::Declined) {
         EXPECT_EQ(context().batch.list.paths().size(), 2);
+        EXPECT_TRUE(context().batch.counterLine.isEmpty()) << "the information line comes back";
         EXPECT_FALSE(t.port.status.contains(text::kBatchDone));
         EXPECT_TRUE(dataFolder().isEmpty());
     }
@@ -288,7 +297,8 @@ TEST(ElapsedTime, TextForms)
     };
     for (const Case& row : {Case{75.5, "0:1:15.5", "00:01:16"}, Case{64.5, "0:1:4.5", "00:01:05"},
              Case{59, "0:0:59", "00:00:59"}, Case{60, "0:1:0", "00:01:00"},
-             Case{3725.25, "1:2:5.25", "01:02:05"}, Case{0, "0:0:0", "00:00:00"}}) {
+             Case{3725.25, "1:2:5.25", "01:02:05"}, Case{0, "0:0:0", "00:00:00"},
+             Case{64.123, "0:1:4.123", "00:01:04"}, Case{3599.9, "0:59:59.9", "01:00:00"}}) {
         EXPECT_EQ(elapsedText(row.seconds), QString::fromLatin1(row.elapsed)) << row.seconds;
         EXPECT_EQ(clockText(row.seconds), QString::fromLatin1(row.clock)) << row.seconds;
     }
@@ -334,6 +344,130 @@ TEST_F(BatchRunTest, AProtectedMemoLogIsOpenedForTheRunAndClosedAfter)
     const QByteArray log = test::readAll(txt);
     EXPECT_TRUE(log.startsWith("-- Orvin Plus --\r\nolder notes\r\n ----- New Record Begin "));
     EXPECT_TRUE(log.contains("Filename: /a.bin"));
+}
+
+// Each record names the folder its own file came from, however the file joined the batch.
+TEST_F(BatchRunTest, MemoLogRecordsNameEachFilesOwnFolder)
+{
+    source(QStringLiteral("a.bin"), "aaa");
+    const QString other = t.writeFile(QStringLiteral("/elsewhere/deep/b.bin"), "bbb");
+    const QString dropped = t.writeFile(QStringLiteral("/dropped/c.bin"), "ccc");
+    select({QStringLiteral("a.bin")});
+    addByPath(context(), other, true);
+    dropFiles(context(), {dropped});
+    context().options.autoDesc = true;
+    run();
+    const QString log = QString::fromLatin1(test::readAll(t.home() + QStringLiteral("/memolog.txt")));
+    const QList<QPair<QString, QString>> records = {
+        {t.home() + QStringLiteral("/src"), QStringLiteral("/a.bin")},
+        {t.home() + QStringLiteral("/elsewhere/deep"), QStringLiteral("/b.bin")},
+        {t.home() + QStringLiteral("/dropped"), QStringLiteral("/c.bin")},
+    };
+    for (const auto& [folder, file] : records) {
+        EXPECT_TRUE(log.contains(QStringLiteral("Source path: ") + folder + QStringLiteral("\r\nFilename: ")
+            + file + QStringLiteral("\r\n")))
+            << file.toStdString() << "\n"
+            << log.toStdString();
+    }
+}
+
+class ProtectedMemoLogRun : public BatchRunTest {
+protected:
+    ProtectedMemoLogRun()
+    {
+        t.writeFile(QStringLiteral("/memolog.txt"), "-- Orvin Plus --\r\nolder notes\r\n");
+        context().memoLog.tag = kAutomaticTag;
+        runMemoLogProtection(context());
+        t.port.messages.clear();
+    }
+    bool protectedOnly() const
+    {
+        return QFile::exists(t.home() + QStringLiteral("/memolog.pdb"))
+            && !QFile::exists(t.home() + QStringLiteral("/memolog.txt"));
+    }
+};
+
+// Declining the switch to High ends the run early: the memo-log it opened is closed all the same.
+TEST_F(ProtectedMemoLogRun, ADeclinedRunProtectsTheMemoLogAgain)
+{
+    ASSERT_TRUE(protectedOnly());
+    source(QStringLiteral("a.txt"), "text");
+    select({QStringLiteral("a.txt")});
+    context().options.autoDesc = true;
+    t.port.answers << Answer::No;
+    EXPECT_EQ(run(), BatchEnd::Declined);
+    EXPECT_TRUE(protectedOnly());
+}
+
+// A run that did not open the memo-log leaves it protected, whatever the command's tag says.
+TEST_F(ProtectedMemoLogRun, ARunWithoutRecordsLeavesAProtectedMemoLogAlone)
+{
+    ASSERT_EQ(context().memoLog.tag, kAutomaticTag);
+    source(QStringLiteral("a.bin"), "aaa");
+    select({QStringLiteral("a.bin")});
+    context().options.autoDesc = false;
+    EXPECT_EQ(run(), BatchEnd::Finished);
+    EXPECT_TRUE(protectedOnly());
+    EXPECT_TRUE(t.port.messages.isEmpty());
+}
+
+// A key the engine refuses is refused once before the run, not once per file.
+TEST_F(BatchRunTest, AKeyUnderThreeBytesIsRefusedOnceBeforeTheRun)
+{
+    for (const char* name : {"a.bin", "b.bin", "c.bin"})
+        source(QString::fromLatin1(name), "content");
+    select({QStringLiteral("a.bin"), QStringLiteral("b.bin"), QStringLiteral("c.bin")});
+    setLevel(QStringLiteral("High"));
+    useKeyFile(t.writeFile(QStringLiteral("/k.key"), "0123456789"), 2);
+    EXPECT_EQ(run(), BatchEnd::NoPassword);
+    EXPECT_EQ(t.port.messageTexts(), QStringList{text::kKeyTooShort});
+    EXPECT_TRUE(runLines().isEmpty());
+    EXPECT_EQ(context().batch.list.paths().size(), 3);
+}
+
+// Restoring without Preserve Filename asks for each name: the dialog says which file it is for.
+TEST_F(BatchRunTest, EachRestoreSaveDialogNamesItsFileAndPlace)
+{
+    protectedSource(QStringLiteral("x.meo"), "first");
+    protectedSource(QStringLiteral("y.meo"), "second");
+    selectForRestore({QStringLiteral("x.meo"), QStringLiteral("y.meo")});
+    context().settings.prsrvName = false;
+    t.port.fileChoices << udataFile(QStringLiteral("one")) << udataFile(QStringLiteral("two"));
+    run();
+    ASSERT_EQ(t.port.fileRequests.size(), 2);
+    EXPECT_EQ(t.port.fileRequests[0].title, QStringLiteral("Save the restored x.meo (1 of 2)"));
+    EXPECT_EQ(t.port.fileRequests[1].title, QStringLiteral("Save the restored y.meo (2 of 2)"));
+    EXPECT_EQ(test::readAll(udataFile(QStringLiteral("two.bin"))), QByteArray("second"));
+}
+
+// The failure's message box is gone when the batch ends; the log still names the file.
+TEST_F(BatchRunTest, AFailedRestoreLeavesALineNamingTheFile)
+{
+    source(QStringLiteral("x.meo"), "ab"); // too short to hold a trailer: no key restores it
+    source(QStringLiteral("y.bin"), "plain");
+    selectForRestore({QStringLiteral("x.meo"), QStringLiteral("y.bin")});
+    run();
+    EXPECT_EQ(t.port.status.filter(QStringLiteral("Not restored: ")),
+        QStringList{text::notRestored(src(QStringLiteral("x.meo")))});
+    EXPECT_EQ(dataFolder().size(), 1) << "the run went on";
+}
+
+// A close asked for during a run ends it after the file in the engine, as a halt does.
+TEST_F(BatchRunTest, ACloseRequestEndsTheRunAfterTheCurrentFile)
+{
+    for (const char* name : {"a.bin", "b.bin"})
+        source(QString::fromLatin1(name), QByteArray(400, 'x'));
+    select({QStringLiteral("a.bin"), QStringLiteral("b.bin")});
+    t.port.onYield = [this] {
+        if (context().batch.fileInEngine)
+            context().batch.closeRequested = true;
+    };
+    EXPECT_EQ(run(), BatchEnd::Finished);
+    EXPECT_TRUE(t.port.messages.isEmpty());
+    EXPECT_EQ(dataFolder().size(), 1);
+    EXPECT_EQ(runLines(),
+        (QStringList{
+            text::selectedHeader(2), text::kProcessing + src(QStringLiteral("a.bin")), text::kBatchDone}));
 }
 
 } // namespace

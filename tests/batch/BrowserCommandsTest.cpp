@@ -236,6 +236,16 @@ TEST_F(BrowserTest, AddByPathAndDroppedFilesJoinTheBatchSelected)
     EXPECT_EQ(list().names(), QStringList{QStringLiteral("c.doc")});
 }
 
+// A dropped file that is a row of the folder shown is that row: selected and in the batch.
+TEST_F(BrowserTest, ADroppedFileOfTheFolderShownSelectsItsRow)
+{
+    changeFolder(t.context, one);
+    dropFiles(t.context, {one + QStringLiteral("/b.meo"), one + QStringLiteral("/b.meo")});
+    EXPECT_EQ(list().paths(), QStringList{one + QStringLiteral("/b.meo")});
+    EXPECT_TRUE(rows().contains(QStringLiteral("b.meo*")));
+    EXPECT_EQ(rows().count(QStringLiteral("b.meo*")) + rows().count(QStringLiteral("b.meo")), 1);
+}
+
 TEST_F(BrowserTest, AVanishedFolderOrFileLeavesAnEmptyListAndNoInformation)
 {
     changeFolder(t.context, one);

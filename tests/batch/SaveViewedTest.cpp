@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace orvin {
 namespace {
@@ -65,6 +66,27 @@ TEST_F(SaveViewedTest, ATakenNameIsReplacedOnlyWhenThePersonAgrees)
         EXPECT_EQ(QFile::exists(other), row.oldFileAfter == "old");
         t.port.fileChoices.clear();
     }
+}
+
+// Yes to the replace question gives the old file up only for a complete successor. Here the
+// save fails after the answer (its source and any staged copy vanish): the old file stays.
+TEST_F(SaveViewedTest, AFailedSaveKeepsTheFileItWasToReplace)
+{
+    const QString taken = t.writeFile(QStringLiteral("/UData/taken.txt"), "old");
+    context().options.confirmDelete = true;
+    t.port.onAsk = [&](const Message&) {
+        QFile::remove(context().viewFilePath());
+        for (const QFileInfo& entry :
+            QDir(context().folders.udata()).entryInfoList(QDir::Files | QDir::Hidden)) {
+            if (entry.absoluteFilePath() != taken)
+                QFile::remove(entry.absoluteFilePath());
+        }
+    };
+    t.port.answers << Answer::Yes;
+    t.port.fileChoices << taken;
+    EXPECT_FALSE(saveViewedFile(context()));
+    EXPECT_EQ(test::readAll(taken), "old");
+    EXPECT_TRUE(t.port.status.filter(text::kFileSaved).isEmpty());
 }
 
 TEST_F(SaveViewedTest, AFailedCopyIsNeverReportedAsSaved)

@@ -190,9 +190,11 @@ INSTANTIATE_TEST_SUITE_P(Cli, CliRefusals,
             {QStringLiteral("protect"), QStringLiteral("--key-file"), QStringLiteral("/no/such.key")}, 1,
             "File not found !!"},
         RefusalCase{"PasswordAsArgument",
-            {QStringLiteral("protect"), QStringLiteral("--password"), QStringLiteral("x")}, 2, "usage:"},
+            {QStringLiteral("protect"), QStringLiteral("--password"), QStringLiteral("x")}, 2,
+            "orvin-cli: unknown option --password\n"},
         RefusalCase{"UnknownLevel",
-            {QStringLiteral("protect"), QStringLiteral("--level"), QStringLiteral("Max")}, 2, "usage:"}),
+            {QStringLiteral("protect"), QStringLiteral("--level"), QStringLiteral("Max")}, 2,
+            "orvin-cli: unknown level \"Max\""}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "cli/Command.h"
 #include "support/TestContext.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,29 @@ TEST(CliValues, SetThenGetReadsTheSameStoreAsTheDesktopProgram)
         QStringLiteral("\n"));
 }
 
+// Every command runs the start-up step first, so a value set on a new home is no first start
+// for the next command to write the defaults over.
+TEST(CliValues, AValueSetOnANewHomeOutlivesTheNextCommand)
+{
+    QTemporaryDir home;
+    const QString dir = home.path();
+    ASSERT_EQ(run({QStringLiteral("--home"), dir, QStringLiteral("set"), QStringLiteral("DefaultLevel"),
+                      QStringLiteral("Med")})
+                  .code,
+        0);
+    EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("/Config/orvin.cfg")));
+    EXPECT_TRUE(QFileInfo(dir + QStringLiteral("/Data")).isDir());
+    qputenv("ORVIN_PASSWORD", "secret");
+    run({QStringLiteral("--home"), dir, QStringLiteral("protect"), dir + QStringLiteral("/missing.bin")});
+    EXPECT_EQ(run({QStringLiteral("--home"), dir, QStringLiteral("get"), QStringLiteral("DefaultLevel")}).out,
+        QStringLiteral("Med\n"));
+    // The desktop program's session mark is its own.
+    run({QStringLiteral("--home"), dir, QStringLiteral("set"), QStringLiteral("SafeClose"),
+        QStringLiteral("1")});
+    EXPECT_EQ(run({QStringLiteral("--home"), dir, QStringLiteral("get"), QStringLiteral("SafeClose")}).out,
+        QStringLiteral("1\n"));
+}
+
 TEST(CliValues, UsageErrorsExitWithTwo)
 {
     const QStringList cases[] = {{}, {QStringLiteral("frobnicate")}, {QStringLiteral("get")},
@@ -56,6 +80,59 @@ TEST(CliValues, UsageErrorsExitWithTwo)
         EXPECT_EQ(result.code, 2) << arguments.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(result.err.contains(QStringLiteral("usage"))) << result.err.toStdString();
     }
+}
+
+TEST(CliUsage, HelpPrintsTheUsageOnStandardOutput)
+{
+    for (const QStringList& arguments : {QStringList{QStringLiteral("--help")},
+             QStringList{QStringLiteral("protect"), QStringLiteral("-h")}}) {
+        const CliRun result = run(arguments);
+        EXPECT_EQ(result.code, 0);
+        EXPECT_TRUE(result.err.isEmpty());
+        for (const char* named :
+            {"usage:", "ORVIN_PASSWORD", "--password-stdin", "Low, Med, High, High+", "Uigh, Vigh"})
+            EXPECT_TRUE(result.out.contains(QLatin1String(named))) << named;
+    }
+}
+
+// Each usage error says in one line what was wrong, before the usage.
+TEST(CliUsage, EachUsageErrorGivesItsReasonFirst)
+{
+    test::TestContext t;
+    const QString a = t.writeFile(QStringLiteral("/a.bin"), "a");
+    const QString b = t.writeFile(QStringLiteral("/b.bin"), "b");
+    const struct {
+        const char* name;
+        QStringList arguments;
+        const char* reason;
+    } cases[] = {
+        {"unknown option", {QStringLiteral("protect"), QStringLiteral("--fast"), a},
+            "orvin-cli: unknown option --fast"},
+        {"unknown level", {QStringLiteral("protect"), QStringLiteral("--level"), QStringLiteral("Top"), a},
+            "orvin-cli: unknown level \"Top\"; the levels are Low, Med, High, High+, Uigh, Vigh"},
+        {"out with two files",
+            {QStringLiteral("restore"), QStringLiteral("--out"), QStringLiteral("x"), a, b},
+            "orvin-cli: --out names one file, so it takes one FILE"},
+        {"unknown command", {QStringLiteral("frobnicate")}, "orvin-cli: unknown command frobnicate"},
+    };
+    for (const auto& c : cases) {
+        const CliRun result = run(QStringList{QStringLiteral("--home"), t.home()} + c.arguments);
+        EXPECT_EQ(result.code, 2) << c.name;
+        EXPECT_EQ(result.err.section(QLatin1Char('\n'), 0, 0), QLatin1String(c.reason)) << c.name;
+        EXPECT_TRUE(result.err.contains(QStringLiteral("usage"))) << c.name;
+    }
+}
+
+TEST(CliUsage, LevelsInAnyCaseAndAMissingPasswordSaysWhereItGoes)
+{
+    test::TestContext t;
+    const QString a = t.writeFile(QStringLiteral("/a.bin"), "a");
+    qunsetenv("ORVIN_PASSWORD");
+    const CliRun result = run({QStringLiteral("--home"), t.home(), QStringLiteral("protect"),
+        QStringLiteral("--level"), QStringLiteral("hIGH+"), a});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("ORVIN_PASSWORD"))) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("--password-stdin")));
 }
 
 } // namespace

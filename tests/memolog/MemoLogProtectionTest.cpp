@@ -1,4 +1,6 @@
 #include "memolog/MemoLogProtection.h"
+#include "app/Messages.h"
+#include "memolog/Descriptor.h"
 #include "memolog/MemoLog.h"
 #include "platform/FileTimes.h"
 #include "support/TestContext.h"
@@ -110,13 +112,13 @@ TEST(MemoLogProtection, BothFilesAskWhichToRemoveInteractivelyAndAreKeptInAutoma
     } cases[] = {
         {"yes removes the text, then restores", "0", Answer::Yes, true, false, nullptr},
         {"no removes the protected, then protects", "0", Answer::No, false, true, nullptr},
-        {"cancel changes nothing", "0", Answer::Cancel, true, true, "newer records"},
-        {"automatic keeps both", "1", Answer::Ok, true, true, "newer records"},
+        {"cancel changes nothing", "0", Answer::Cancel, true, true, "-- Orvin Plus --\r\nnewer"},
+        {"automatic keeps both", "1", Answer::Ok, true, true, "-- Orvin Plus --\r\nnewer"},
     };
     for (const auto& c : cases) {
         MemoLogFolder f;
         f.run();
-        f.t.writeFile(QStringLiteral("/memolog.txt"), "newer records");
+        f.t.writeFile(QStringLiteral("/memolog.txt"), "-- Orvin Plus --\r\nnewer");
         if (c.answer != Answer::Ok)
             f.t.port.answers << c.answer;
         f.run(c.tag);
@@ -146,6 +148,36 @@ TEST(MemoLogProtection, RefusesWithoutAMemoLogOrAPassword)
             f.t.port.messageTexts(), QStringList{QStringLiteral("Please enter a password and try again")});
         EXPECT_EQ(test::readAll(f.txt()), kLog);
         EXPECT_EQ(f.t.context.options.keyFile, keyFile) << "nothing changed";
+    }
+}
+
+// The header is the restore's password check: every writer starts the file with it, and a
+// memo-log without it is not protected, since no password would open it again.
+TEST(MemoLogProtection, ADescriptionStartsTheMemoLogWithItsHeaderSoItRoundTrips)
+{
+    MemoLogFolder f;
+    QFile::remove(f.txt());
+    ASSERT_TRUE(saveDescription(f.t.context.folders, {}, QDateTime(QDate(2026, 3, 7), QTime(14, 5, 9))));
+    const QByteArray written = test::readAll(f.txt());
+    EXPECT_TRUE(written.startsWith("-- Orvin Plus --\r\n[ 03-07-2026 - 14:05:09 ]\r\n"));
+    f.run();
+    ASSERT_TRUE(QFileInfo::exists(f.pdb()));
+    f.run();
+    EXPECT_EQ(test::readAll(f.txt()), written);
+    EXPECT_FALSE(QFileInfo::exists(f.pdb()));
+}
+
+TEST(MemoLogProtection, AMemoLogWithoutItsHeaderIsNotProtected)
+{
+    for (const char* tag : {"0", "1"}) {
+        MemoLogFolder f;
+        QFile::remove(f.txt());
+        f.t.writeFile(QStringLiteral("/memolog.txt"), "notes written by another program\r\n");
+        f.run(tag);
+        EXPECT_EQ(f.t.port.messageTexts(), QStringList{text::kMemoLogWithoutHeader}) << tag;
+        EXPECT_EQ(test::readAll(f.txt()), "notes written by another program\r\n") << tag;
+        EXPECT_FALSE(QFileInfo::exists(f.pdb())) << tag;
+        EXPECT_EQ(f.t.context.settings.securityLevel, QStringLiteral("High")) << tag;
     }
 }
 

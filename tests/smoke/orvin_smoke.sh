@@ -13,7 +13,7 @@ done
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-export ORVIN_HOME="$work/home" XDG_DATA_HOME="$work/share"
+export ORVIN_HOME="$work/home" XDG_DATA_HOME="$work/share" XDG_CONFIG_HOME="$work/config"
 mkdir -p "$ORVIN_HOME"
 
 cat >"$work/session.sh" <<'SESSION'

@@ -9,6 +9,8 @@ namespace orvin::test {
 Answer ScriptedUserPort::ask(const Message& message)
 {
     messages << message;
+    if (onAsk)
+        onAsk(message);
     if (message.buttons == Buttons::Ok)
         return Answer::Ok;
     if (answers.isEmpty()) {

@@ -29,6 +29,8 @@ public:
     QQueue<QString> fileChoices;
     // Runs on every yield, so a test can act as the person would between blocks of work.
     std::function<void()> onYield;
+    // Runs on every message before it is answered, so a test can change the world meanwhile.
+    std::function<void(const Message&)> onAsk;
 
     QList<Message> messages;
     QList<FileRequest> fileRequests;

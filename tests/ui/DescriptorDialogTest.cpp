@@ -73,5 +73,33 @@ TEST(DescriptorDialog, LeavingAFieldCapitalisesItExceptFreeTextFields)
         EXPECT_TRUE(f.field(index)->text().isEmpty()) << index;
 }
 
+// Every control of the dialog counts as activity for the idle check, "&Close" included.
+TEST(DescriptorDialog, EveryControlMarksTheLastActivity)
+{
+    DialogFixture f;
+    const auto button = [&f](const char* text) {
+        for (QPushButton* found : f.dialog->findChildren<QPushButton*>()) {
+            if (found->text() == QLatin1String(text))
+                return found;
+        }
+        ADD_FAILURE() << text;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } controls[] = {
+        {"typing", [&] { QTest::keyClicks(f.field(3), QStringLiteral("x")); }},
+        {"file type", [&] { Q_EMIT f.fileTypes()->activated(0); }},
+        {"reset", [&] { button("&Reset")->click(); }},
+        {"close", [&] { button("&Close")->click(); }},
+    };
+    for (const auto& control : controls) {
+        f.t.context.settings.lastActivity.clear();
+        control.act();
+        EXPECT_EQ(f.t.context.settings.lastActivity, QStringLiteral("12:00:00")) << control.name;
+    }
+}
+
 } // namespace
 } // namespace orvin

@@ -1,4 +1,5 @@
 #include "ui/KeyFileDialog.h"
+#include "app/Messages.h"
 #include "support/TestContext.h"
 
 #include <QLabel>
@@ -61,6 +62,44 @@ TEST_F(KeyFileDialogTest, UseOfAMissingFileChangesNothing)
     EXPECT_FALSE(t.context.options.keyFile);
     EXPECT_EQ(t.port.messageTexts(), QStringList{QStringLiteral("File not found !!")});
     EXPECT_TRUE(dialog.isVisible());
+}
+
+// "Use" with an empty name only switches key-file mode off; the window stays for a name.
+TEST_F(KeyFileDialogTest, UseWithAnEmptyNameOnlyLeavesKeyFileMode)
+{
+    t.context.options.keyFile = true;
+    dialog.show();
+    click("use");
+    EXPECT_FALSE(t.context.options.keyFile);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(t.port.messages.isEmpty());
+}
+
+TEST_F(KeyFileDialogTest, UseRefusesAKeyLengthUnderThreeAtItsBox)
+{
+    const QString key = t.writeFile(QStringLiteral("/k.key"), "0123456789");
+    dialog.findChild<QLineEdit*>(QStringLiteral("fileName"))->setText(key);
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("keySize"))->text(), QStringLiteral("10"))
+        << "a typed name shows its size too";
+    dialog.show();
+    for (const char* length : {"", "0", "2"}) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("keyLength"))->setText(QLatin1String(length));
+        click("use");
+        EXPECT_FALSE(t.context.options.keyFile) << length;
+        EXPECT_TRUE(dialog.isVisible()) << length;
+        EXPECT_EQ(t.port.messageTexts().last(), text::kKeyLengthNeeded) << length;
+    }
+}
+
+// With files in the batch, a key file makes the batch runnable as a password does.
+TEST_F(KeyFileDialogTest, UseEnablesTheRunOfABatchWithFiles)
+{
+    const QString key = t.writeFile(QStringLiteral("/k.key"), "0123456789");
+    dialog.findChild<QLineEdit*>(QStringLiteral("fileName"))->setText(key);
+    dialog.findChild<QLineEdit*>(QStringLiteral("keyLength"))->setText(QStringLiteral("10"));
+    t.context.batch.list.appendPath(t.writeFile(QStringLiteral("/a.bin"), "a"));
+    click("use");
+    EXPECT_TRUE(t.context.batch.commands.protect);
 }
 
 TEST_F(KeyFileDialogTest, CloseLeavesKeyFileModeAndItsLevels)

@@ -3,11 +3,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
@@ -69,6 +71,9 @@ TEST_F(MainWindowBatchTest, ProtectsThreeFilesAndRestoresThemByteForByte)
     EXPECT_TRUE(selectedRows().isEmpty());
     EXPECT_FALSE(action("mnuEncrypth")->isEnabled());
     EXPECT_EQ(t.port.status.last(), text::kBatchDone);
+    EXPECT_EQ(find<QComboBox>("Combo1")->count(), 3);
+    EXPECT_EQ(find<QComboBox>("Combo1")->currentText(), t.context.engine.lastFilesProcessed.last())
+        << "the newest file processed shows";
 
     window->showFolder(t.context.folders.data());
     selectEverything();
@@ -219,6 +224,77 @@ TEST_F(MainWindowBatchTest, TheMemoLogCommandsAreBound)
     action("mnuDescriptor")->trigger();
     EXPECT_EQ(store(QStringLiteral("memolog")), QStringLiteral("Manual"));
     EXPECT_TRUE(window->findChild<QDialog*>() && window->findChild<QDialog*>()->isVisible());
+}
+
+// While a run goes, nothing it reads may change: the level its records name, the batch, the
+// folder it refills at its end.
+TEST_F(MainWindowBatchTest, TheRunLocksTheLevelTheHistoryMenusAndDrops)
+{
+    for (const char* name : {"/files/lock/a.bin", "/files/lock/b.bin"})
+        t.writeFile(QString::fromLatin1(name), QByteArray(400, 'x'));
+    const QString outside = t.writeFile(QStringLiteral("/files/outside/z.bin"), "z");
+    t.context.recentFiles.add(outside, t.context.recentFilesPath(), true);
+    t.context.pathHistory.add(folder("/files/outside"), t.context.pathHistoryPath());
+    open();
+    action("mnuSqlvl0")->trigger(); // "Low"
+    window->showFolder(folder("/files/lock"));
+    selectEverything();
+    typePassword("secret");
+
+    bool tried = false;
+    t.port.onYield = [&] {
+        if (!t.context.batch.fileInEngine || tried)
+            return;
+        tried = true;
+        QTest::mouseClick(find<QLabel>("Label4"), Qt::LeftButton);
+        for (const char* title : {"Recent &Files", "&Paths"}) {
+            QMenu* history = menu(title);
+            EXPECT_FALSE(history->menuAction()->isEnabled()) << title;
+            Q_EMIT history->aboutToShow();
+            for (QAction* item : history->actions())
+                item->trigger();
+        }
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(outside)});
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &drop);
+        EXPECT_FALSE(t.context.batch.list.inBatch(outside));
+    };
+    action("mnuEncrypth")->trigger();
+
+    EXPECT_TRUE(tried);
+    EXPECT_EQ(t.context.settings.securityLevel, QStringLiteral("Low"));
+    EXPECT_EQ(find<QLabel>("Label4")->text(), QStringLiteral("Low"));
+    EXPECT_EQ(t.context.batch.list.folder(), folder("/files/lock"));
+    EXPECT_TRUE(launched.isEmpty());
+    EXPECT_EQ(QDir(t.context.folders.data()).entryList(QDir::Files).size(), 2);
+    EXPECT_TRUE(menu("Recent &Files")->menuAction()->isEnabled());
+    EXPECT_TRUE(find<QLabel>("Label4")->isEnabled());
+}
+
+// Closing the window (or a termination signal, which closes it) during a run: the file in
+// work is finished, the rest of the batch left, and the window closes when the run has ended.
+TEST_F(MainWindowBatchTest, ACloseDuringARunClosesAfterTheFileInWork)
+{
+    for (const char* name : {"/files/close/a.bin", "/files/close/b.bin"})
+        t.writeFile(QString::fromLatin1(name), QByteArray(400, 'x'));
+    open();
+    window->showFolder(folder("/files/close"));
+    selectEverything();
+    typePassword("secret");
+    int refusedCloses = 0;
+    t.port.onYield = [&] {
+        if (t.context.batch.fileInEngine)
+            refusedCloses += window->close() ? 0 : 1;
+    };
+    action("mnuEncrypth")->trigger();
+
+    EXPECT_GT(refusedCloses, 0);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(t.port.status.count(text::closesAfterFile(QStringLiteral("Orvin Plus"))), 1);
+    EXPECT_EQ(t.port.status.filter(text::kProcessing).size(), 1);
+    EXPECT_EQ(QDir(t.context.folders.data()).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(store(QStringLiteral("SafeClose")), QStringLiteral("1"));
 }
 
 } // namespace

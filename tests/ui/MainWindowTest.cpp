@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "app/Messages.h"
 #include "app/StoreNames.h"
 #include "platform/HiddenEntry.h"
 #include "ui/QtUserPort.h"
@@ -6,6 +7,7 @@
 #include "support/TestContext.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -15,7 +17,10 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +37,19 @@ protected:
             t.writeFile(QString::fromLatin1(file), "content");
         one = t.home() + QStringLiteral("/files/one");
         two = t.home() + QStringLiteral("/files/two");
+    }
+
+    // Opens the window with one recent file listed and returns its menu entry.
+    QAction* recentEntry(const QString& path)
+    {
+        t.writeFile(QStringLiteral("/Config/Recent.dat"), path.toUtf8() + "\r\n");
+        open();
+        QMenu* recent = menu("Recent &Files");
+        if (!recent)
+            return nullptr;
+        Q_EMIT recent->aboutToShow();
+        EXPECT_EQ(recent->actions().size(), 1);
+        return recent->actions().value(0);
     }
 
     QString one;
@@ -224,16 +242,26 @@ TEST_F(MainWindowTest, OpeningAFileAlreadyInTheBatchSaysSo)
 TEST_F(MainWindowTest, ARecentFileOpensAndJoinsTheBatchOnYes)
 {
     const QString doc = two + QStringLiteral("/c.doc");
-    t.writeFile(QStringLiteral("/Config/Recent.dat"), doc.toUtf8() + "\r\n");
-    open();
-    QMenu* recent = menu("Recent &Files");
-    ASSERT_NE(recent, nullptr);
-    ASSERT_EQ(recent->actions().size(), 1);
+    QAction* entry = recentEntry(doc);
+    ASSERT_NE(entry, nullptr);
     t.port.answers << Answer::Yes;
-    recent->actions().first()->trigger();
+    entry->trigger();
     EXPECT_EQ(launched, QStringList{doc});
     EXPECT_EQ(t.port.messageTexts().last(), QStringLiteral("Do you want to add this file to the Batch?"));
     EXPECT_EQ(t.context.batch.list.paths(), QStringList{doc});
+}
+
+// The list keeps files that have gone since; choosing one fails and offers nothing.
+TEST_F(MainWindowTest, ARecentFileThatIsGoneFailsAndJoinsNothing)
+{
+    const QString gone = one + QStringLiteral("/gone.txt");
+    QAction* entry = recentEntry(gone);
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    EXPECT_TRUE(t.port.messages.isEmpty());
+    EXPECT_TRUE(launched.isEmpty());
+    EXPECT_EQ(t.port.status.last(), text::kFailedToOpen + gone);
+    EXPECT_TRUE(t.context.batch.list.paths().isEmpty());
 }
 
 TEST_F(MainWindowTest, ThePathsMenuListsTheFoldersUsedAndGoesBackToThem)
@@ -261,6 +289,120 @@ TEST_F(MainWindowTest, HelpOpensThePageAndCountsByTwo)
     EXPECT_TRUE(launched[0].endsWith(QStringLiteral("/Help/help.html")));
     EXPECT_TRUE(QFile::exists(launched[0]));
     EXPECT_EQ(store(names::HelpRead), QStringLiteral("2"));
+}
+
+// Without a desktop to open the page, the program shows it in a window of its own.
+TEST_F(MainWindowTest, HelpWithoutADesktopShowsThePageItself)
+{
+    open();
+    window->setLauncher([](const QUrl&) { return false; });
+    action("mnuShowHelp")->trigger();
+    QTextBrowser* viewer = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("helpViewer") && widget->isVisible())
+            viewer = qobject_cast<QTextBrowser*>(widget);
+    }
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_FALSE(viewer->toPlainText().trimmed().isEmpty());
+    viewer->close();
+}
+
+TEST_F(MainWindowTest, TheMemoLogCommandKeepsItsAccessKeyWithoutAProtectedMemoLog)
+{
+    open();
+    EXPECT_EQ(action("mnuProtectRcd")->text(), QStringLiteral("&Protect Memo-log"));
+}
+
+TEST_F(MainWindowTest, CheckAllAndShowKeyTextPlayTheToggleSound)
+{
+    open();
+    t.port.sounds.clear();
+    find<QCheckBox>("Check2_1")->click();
+    find<QCheckBox>("Check1")->click();
+    ASSERT_EQ(t.port.sounds.size(), 2);
+    for (const QString& sound : std::as_const(t.port.sounds))
+        EXPECT_TRUE(sound.endsWith(QStringLiteral("/sounds/s0.wav"))) << sound.toStdString();
+}
+
+// A "Current Settings" box is a way to its menu command: its line, its check mark.
+TEST_F(MainWindowTest, AnIndicatorBoxRunsTheCommandItMirrors)
+{
+    open();
+    auto* clock = find<QCheckBox>("Check3_5");
+    ASSERT_TRUE(clock->isEnabled());
+    for (const bool on : {true, false}) {
+        clock->click();
+        EXPECT_EQ(t.context.options.clockIt, on);
+        EXPECT_EQ(action("mnuClockIt")->isChecked(), on);
+        EXPECT_EQ(clock->isChecked(), on);
+        EXPECT_EQ(t.port.status.last(), on ? text::kClockOn : text::kClockOff);
+    }
+    // A command that cannot run leaves its box as it was.
+    t.writeFile(QStringLiteral("/memolog.pdb"), "protected");
+    auto* recorder = find<QCheckBox>("Check3_11");
+    recorder->click();
+    EXPECT_FALSE(recorder->isChecked());
+    EXPECT_FALSE(t.context.options.autoDesc);
+}
+
+// In key-file mode the password levels would only be refused: they cannot be chosen.
+TEST_F(MainWindowTest, KeyFileModeLeavesOnlyTheKeyFileLevelsInTheMenu)
+{
+    open();
+    t.context.options.keyFile = true;
+    action("mnuClockIt")->trigger();
+    for (const auto& [item, enabled] : {std::pair{"mnuSqlvl0", false}, std::pair{"mnuSqlvl1", false},
+             std::pair{"mnuSqlvl2", true}, std::pair{"mnuSqlvl3", false}})
+        EXPECT_EQ(action(item)->isEnabled(), enabled) << item;
+    action("mnuKeyFile")->trigger(); // key-file mode off
+    for (const char* item : {"mnuSqlvl0", "mnuSqlvl1", "mnuSqlvl2", "mnuSqlvl3"})
+        EXPECT_TRUE(action(item)->isEnabled()) << item;
+}
+
+// The log stays at its newest line when the panes above it are hidden and shown again, and
+// stays where the person scrolled to.
+TEST_F(MainWindowTest, TheStatusLogFollowsItsNewestLine)
+{
+    open();
+    for (int i = 0; i < 200; ++i)
+        qtPort.statusAppended(QStringLiteral("line %1").arg(i));
+    QScrollBar* scroll = find<QPlainTextEdit>("Text2")->verticalScrollBar();
+    for (const bool shown : {false, true}) {
+        for (const char* pane : {"mnuBatchWindow", "mnuCtrlBox"})
+            action(pane)->setChecked(shown);
+        QCoreApplication::processEvents();
+    }
+    qtPort.statusAppended(QStringLiteral("newest"));
+    QCoreApplication::processEvents();
+    EXPECT_GT(scroll->maximum(), 0);
+    EXPECT_EQ(scroll->value(), scroll->maximum());
+
+    scroll->setValue(3);
+    qtPort.statusAppended(QStringLiteral("one more"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scroll->value(), 3);
+}
+
+// At the smallest size the window allows, no row of the panes covers another and the log
+// shows several lines.
+TEST_F(MainWindowTest, AtItsSmallestTheWindowStillShowsEveryRowWhole)
+{
+    open();
+    window->resize(1, 1);
+    QCoreApplication::processEvents();
+    const QList<QCheckBox*> boxes = find<QWidget>("settingsPane")->findChildren<QCheckBox*>();
+    for (const QCheckBox* a : boxes) {
+        for (const QCheckBox* b : boxes) {
+            if (a != b)
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                    << a->text().toStdString() << " / " << b->text().toStdString();
+        }
+    }
+    const auto* log = find<QPlainTextEdit>("Text2");
+    EXPECT_GE(log->viewport()->height(), log->fontMetrics().lineSpacing() * 4);
+    EXPECT_FALSE(log->geometry().intersects(find<QWidget>("ProgressBar1")->geometry()));
+    const auto* types = find<QComboBox>("Combo3");
+    EXPECT_GE(types->width(), types->fontMetrics().horizontalAdvance(QStringLiteral("html")) + 30);
 }
 
 TEST_F(MainWindowTest, ChangeBackgroundKeepsThePictureWhenTheChoiceIsNoPicture)
