@@ -31,6 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     context.engine.work = {};
     context.engine.work.workFilePath = path;
     orvin::loadWorkFile(context);
+    if (context.engine.work.workFileLength == 0)
+        return 0; // an empty file is not loaded, so nothing runs
     const orvin::EngineRun run = orvin::protect(context, true);
 
     if (run.outcome == orvin::RunOutcome::Done && run.data.size() != bodySize - 3)

@@ -123,7 +123,7 @@ EngineRun protectPlain(AppContext& context, bool inDataOnly)
     StreamOutcome outcome = StreamOutcome::ReadFailed;
     if (openSource(source, stream) && (inDataOnly || output.open())) {
         const LevelPlan plan = LevelPlan::of(context.settings.securityLevel, length);
-        const KeyPattern pattern(*key, kBlockSize);
+        const KeyPattern pattern(*key, std::min(kBlockSize, length));
         StopCheck stop(context, true);
         outcome = streamTransform(context, plan, pattern, stop, stream);
     } else if (source.isOpen()) {

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace orvin {
 namespace {
 
@@ -145,7 +147,8 @@ EngineRun restore(AppContext& context, bool inDataOnly, const RestoreTarget& tar
     if (!inDataOnly && !output.open())
         return failWrite(context, output, key);
     const LevelPlan plan = LevelPlan::of(context.settings.securityLevel, length);
-    const KeyPattern pattern(key, kBlockSize);
+    // A small file needs no pattern the size of a whole block.
+    const KeyPattern pattern(key, std::min(kBlockSize, length));
     StopCheck stop(context, false);
     const StreamOutcome outcome = streamTransform(context, plan, pattern, stop, stream);
     context.status.showProgress(0);
