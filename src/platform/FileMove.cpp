@@ -1,6 +1,7 @@
 #include "platform/FileMove.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileCopy.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,24 +17,9 @@ namespace {
 
 MoveResult copyAcross(const QString& from, const QString& to, QString* error)
 {
-    QFile source(from);
     AtomicFile target(to);
-    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !target.open()) {
-        if (error)
-            *error = source.isOpen() ? target.errorString() : source.errorString();
+    if (!copyInto(from, target, error))
         return MoveResult::Failed;
-    }
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = source.read(block.data(), block.size());
-        if (got < 0 || (got > 0 && !target.write(block.constData(), got))) {
-            if (error)
-                *error = got < 0 ? source.errorString() : target.errorString();
-            return MoveResult::Failed;
-        }
-        if (got == 0)
-            break;
-    }
     // The name was free a moment ago; the atomic commit would replace a file that
     // appeared since, so check once more as late as possible.
     if (QFileInfo::exists(to))
