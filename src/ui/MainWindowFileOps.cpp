@@ -50,6 +50,24 @@ private:
 
 const char* const kPendingProperty = "pendingCommand";
 
+// Work that cannot be halted keeps "&Halt - Abort" off while it runs.
+class HaltOff {
+public:
+    explicit HaltOff(QAction* halt)
+        : halt_(halt)
+        , was_(halt->isEnabled())
+    {
+        halt_->setEnabled(false);
+    }
+    ~HaltOff() { halt_->setEnabled(was_); }
+    HaltOff(const HaltOff&) = delete;
+    HaltOff& operator=(const HaltOff&) = delete;
+
+private:
+    QAction* halt_;
+    bool was_;
+};
+
 } // namespace
 
 void MainWindow::initFileOperations()
@@ -99,7 +117,10 @@ void MainWindow::applyFileOperationCommands()
 void MainWindow::transfer(Transfer how)
 {
     lockForRun(true);
-    transferToUData(context_, how);
+    {
+        const HaltOff halt(action(QStringLiteral("mnuStop")));
+        transferToUData(context_, how);
+    }
     lockForRun(false);
     applyBatch();
 }
@@ -133,7 +154,10 @@ void MainWindow::flushMemory()
 void MainWindow::runShareFormat()
 {
     lockForRun(true);
-    orvin::runShareFormat(context_, {[this] { showRun(); }});
+    {
+        const HaltOff halt(action(QStringLiteral("mnuStop")));
+        orvin::runShareFormat(context_, {[this] { showRun(); }});
+    }
     lockForRun(false);
     checkAll_->setChecked(false);
     showRun();

@@ -123,7 +123,13 @@ TEST_F(MainWindowFileOpsTest, ShareFormatNeedsNoPasswordAndPutsTheLevelAndKeyFil
     selectRow(0, true);
     selectRow(2, true);
     ASSERT_TRUE(action("LmnuISF")->isEnabled());
+    bool haltOffWhileRunning = true; // the share format cannot be halted
+    t.port.onYield
+        = [&] { haltOffWhileRunning = haltOffWhileRunning && !toolButton("mnuStop")->isEnabled(); };
     action("LmnuISF")->trigger();
+    EXPECT_TRUE(haltOffWhileRunning);
+    EXPECT_GT(t.port.yields, 0);
+    EXPECT_TRUE(action("mnuStop")->isEnabled());
     EXPECT_EQ(QDir(t.context.folders.data()).entryList({QStringLiteral("*.aes")}, QDir::Files).size(), 2);
     EXPECT_EQ(find<QLabel>("Label4")->text(), QStringLiteral("Uigh"));
     EXPECT_FALSE(action("mnuKeyFile")->isChecked());
