@@ -99,19 +99,17 @@ void MainWindow::initFileOperations()
     }
 }
 
-// The commands whose work is the selected files follow the batch; the share format needs no
+// The commands whose work is the batch are on exactly while it holds files, however they got
+// there (clicks, Open, drops, a drive change that carried them). The share format needs no
 // password, so it is there for any batch.
 void MainWindow::applyFileOperationCommands()
 {
-    const bool selection = context_.batch.commands.selection && !context_.batch.list.paths().isEmpty();
-    for (const char* name : {"mnuCopy", "mnuMove", "mnuDelete", "mnuView"}) {
+    const bool any = !context_.batch.list.paths().isEmpty();
+    for (const char* name : {"mnuCopy", "mnuMove", "mnuDelete", "mnuView", "mnuISF", "LmnuISF"}) {
         QAction* command = action(QString::fromLatin1(name));
         if (!command->property(kPendingProperty).toBool())
-            command->setEnabled(selection);
+            command->setEnabled(any);
     }
-    const bool shareFormat = !context_.batch.list.paths().isEmpty();
-    action(QStringLiteral("mnuISF"))->setEnabled(shareFormat);
-    action(QStringLiteral("LmnuISF"))->setEnabled(shareFormat);
 }
 
 void MainWindow::transfer(Transfer how)

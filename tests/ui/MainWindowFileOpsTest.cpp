@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -43,6 +44,14 @@ TEST_F(MainWindowFileOpsTest, TheSelectionCommandsFollowTheBatch)
     for (const char* name : {"mnuCopy", "mnuMove", "mnuDelete", "mnuISF", "LmnuISF"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
     EXPECT_TRUE(toolButton("mnuDelete")->isEnabled());
+    // Another drive: the selected file is carried along and can still be copied or deleted.
+    auto* drives = find<QComboBox>("Drive1");
+    ASSERT_GT(drives->count(), 0);
+    Q_EMIT drives->activated(0);
+    ASSERT_EQ(t.context.batch.list.paths(), QStringList{path("b.txt")});
+    for (const char* name : {"mnuCopy", "mnuDelete"})
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
+    window->showFolder(mine());
     selectRow(1, false);
     EXPECT_FALSE(action("mnuDelete")->isEnabled());
 }
