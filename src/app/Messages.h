@@ -249,3 +249,65 @@ inline QString closesAfterFile(const QString& appTitle)
 }
 
 } // namespace orvin::text
+
+// File operations and the share-format run
+namespace orvin::text {
+
+inline const QString kNotMoved = QStringLiteral(" not moved");
+inline const QString kCopiedToUData = QStringLiteral(" Copied to UData folder");
+inline const QString kMovedToUData = QStringLiteral(" Moved to UData folder");
+inline const QString kFileOperationsDone = QStringLiteral(" ----- Done ----- ");
+inline const QString kConfirmationTitle = QStringLiteral("Confirmation request");
+inline const QString kPropertiesTitle = QStringLiteral("Orvin - File Properties");
+inline const QString kKeyFileOff = QStringLiteral("Key File set to OFF");
+inline const QString kRestoreOff = QStringLiteral("Restore function set to OFF");
+inline const QString kBuffersCleared = QStringLiteral("Buffers Cleared");
+
+inline QString copying(qsizetype count)
+{
+    return QStringLiteral("Copying ") + QString::number(count) + QStringLiteral(" files");
+}
+
+inline QString moving(qsizetype count)
+{
+    return QStringLiteral("Moving ") + QString::number(count) + QStringLiteral(" files");
+}
+
+inline QString deleteQuestion(const QString& path)
+{
+    return QStringLiteral("Delete ") + path + QStringLiteral(" ?");
+}
+
+inline QString deleted(const QString& path)
+{
+    return QStringLiteral("' ") + path + QStringLiteral(" Deleted '");
+}
+
+inline QString properties(const QString& path, const QString& created, qint64 size)
+{
+    return QStringLiteral("Path:         ") + path + QStringLiteral("   \r\n\r\nCreated:   ") + created
+        + QStringLiteral("\r\nSize:         ") + QString::number(size) + QStringLiteral(" bytes");
+}
+
+// Texts of this program's own: a file operation that failed names the file and the reason.
+inline QString notCopied(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Could not copy ") + path + QStringLiteral(": ") + reason;
+}
+
+inline QString notMoved(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Could not move ") + path + QStringLiteral(": ") + reason;
+}
+
+inline QString notDeleted(const QString& path, const QString& reason)
+{
+    return kNotDeleted + path + QStringLiteral(": ") + reason;
+}
+
+inline QString alreadyInUData(const QString& path)
+{
+    return path + QStringLiteral(" is already in the UData folder");
+}
+
+} // namespace orvin::text

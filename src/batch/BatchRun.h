@@ -12,6 +12,12 @@ struct AppContext;
 struct BatchRunHooks {
     // The lists, the counter line, the percent label or the level changed: show them.
     std::function<void()> changed;
+
+    void notify() const
+    {
+        if (changed)
+            changed();
+    }
 };
 
 enum class BatchEnd {

@@ -6,45 +6,12 @@
 #include "engine/EngineRunParts.h"
 #include "engine/WorkFile.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileCopy.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace orvin {
-namespace {
-
-constexpr qint64 kCopyBlock = qint64(1) << 20;
-
-// Copies the whole file into the output; the caller commits or cancels.
-bool copyInto(const QString& from, AtomicFile& output, QString& error)
-{
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) {
-        error = source.errorString();
-        return false;
-    }
-    if (!output.open()) {
-        error = output.errorString();
-        return false;
-    }
-    QByteArray block(kCopyBlock, Qt::Uninitialized);
-    for (;;) {
-        const qint64 read = source.read(block.data(), block.size());
-        if (read < 0) {
-            error = source.errorString();
-            return false;
-        }
-        if (read == 0)
-            return true;
-        if (!output.write(block.constData(), read)) {
-            error = output.errorString();
-            return false;
-        }
-    }
-}
-
-} // namespace
-
 bool saveViewedFile(AppContext& context)
 {
     const QString swap = context.viewFilePath();
@@ -64,7 +31,7 @@ bool saveViewedFile(AppContext& context)
         // that file is never gone before its successor is there.
         AtomicFile output(chosen);
         QString error;
-        if (!copyInto(swap, output, error)) {
+        if (!copyInto(swap, output, &error)) {
             reportFileFailure(context, text::kWriteFailed, chosen, error);
             return false;
         }

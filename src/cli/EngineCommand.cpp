@@ -6,6 +6,7 @@
 #include "app/StoreNames.h"
 #include "cli/CliSession.h"
 #include "cli/Password.h"
+#include "engine/Classification.h"
 #include "engine/Engine.h"
 #include "engine/KeyFileChoice.h"
 #include "engine/SecurityLevel.h"
@@ -17,6 +18,8 @@
 #include "strong/StrongEngine.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace orvin::cli {
 namespace {
@@ -111,7 +114,8 @@ void loadSettings(AppContext& context)
 namespace {
 
 // Applies the key options as the main window and the key-file window would.
-void applyKeyOptions(AppContext& context, const Arguments& arguments, CliEnvironment& env)
+void applyKeyOptions(
+    AppContext& context, const Arguments& arguments, CliEnvironment& env, bool shareKeyByExtension)
 {
     if (!arguments.level.isEmpty())
         context.settings.securityLevel = arguments.level;
@@ -129,6 +133,12 @@ void applyKeyOptions(AppContext& context, const Arguments& arguments, CliEnviron
     if (!arguments.isf && (arguments.keyFile.isEmpty() || passwordGiven)) {
         context.engine.password = takePassword(env, arguments.passwordStdin);
     }
+    // A share-format file needs no secret: its extension names the key it was made with.
+    const auto shareFormatFile
+        = [](const QString& file) { return QFileInfo(file).suffix().toLower() == kShareFormatExtension; };
+    if (shareKeyByExtension && context.engine.password.isEmpty() && arguments.keyFile.isEmpty()
+        && std::all_of(arguments.files.begin(), arguments.files.end(), shareFormatFile))
+        context.options.isf = true;
 }
 
 } // namespace
@@ -149,7 +159,7 @@ int EngineCommand::run(CliEnvironment& env, const QStringList& list)
     CliSession session(env);
     AppContext& context = session.context();
     loadSettings(context);
-    applyKeyOptions(context, *arguments, env);
+    applyKeyOptions(context, *arguments, env, usesShareKeyByExtension());
     // Nobody is there to answer: restore mode, nothing replaced, nothing shown.
     context.options.restore = true;
     context.options.autoShow = false;

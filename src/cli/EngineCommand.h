@@ -20,6 +20,8 @@ protected:
     static QString optionsUsage();
     virtual bool allowsOut() const = 0;
     virtual bool allowsStrong() const { return false; }
+    // Given neither a password nor a key file, ".aes" files take the share key.
+    virtual bool usesShareKeyByExtension() const { return false; }
     // Runs the engine on the loaded work file.
     virtual EngineRun runFile(AppContext& context, const QString& out) = 0;
 };

@@ -5,7 +5,8 @@
 namespace orvin::cli {
 
 // restore [--out PATH] FILE...: into the UData folder under the protected file's base name
-// and the restored extension, or to PATH; an existing file is never replaced.
+// and the restored extension, or to PATH; an existing file is never replaced. ".aes" files
+// given without a password or key file are restored with the share key.
 class RestoreCommand final : public EngineCommand {
 public:
     QString name() const override { return QStringLiteral("restore"); }
@@ -16,6 +17,7 @@ public:
 
 protected:
     bool allowsOut() const override { return true; }
+    bool usesShareKeyByExtension() const override { return true; }
     EngineRun runFile(AppContext& context, const QString& out) override;
 };
 

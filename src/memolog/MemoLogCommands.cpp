@@ -64,4 +64,9 @@ void deleteMemoLog(AppContext& context)
     context.status.appendStatus(text::kMemoLogRemoved);
 }
 
+bool descriptionAllowed(AppContext& context)
+{
+    return !refusedWhileProtected(context);
+}
+
 } // namespace orvin

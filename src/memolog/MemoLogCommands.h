@@ -18,4 +18,8 @@ bool startManualMemoLog(AppContext& context);
 // one; no confirmation.
 void deleteMemoLog(AppContext& context);
 
+// Whether the description dialog may add to the memo-log (refused, with the reason shown,
+// while a protected memo-log exists).
+bool descriptionAllowed(AppContext& context);
+
 } // namespace orvin

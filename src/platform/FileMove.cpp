@@ -1,6 +1,7 @@
 #include "platform/FileMove.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileCopy.h"
 #include "platform/FileTimes.h"
 
 #include <QFile>
@@ -18,33 +19,23 @@ namespace {
 // time is part of its key, so a copy that cannot keep it fails instead.
 MoveResult copyAcross(const QString& from, const QString& to, QString* error)
 {
-    QFile source(from);
     AtomicFile target(to);
     const auto modified = modifiedAt(from);
-    auto failWith = [error](const QString& reason) {
+    if (!modified) {
         if (error)
-            *error = reason;
+            *error = systemError();
         return MoveResult::Failed;
-    };
-    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !modified)
-        return failWith(source.errorString());
-    if (!target.open())
-        return failWith(target.errorString());
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = source.read(block.data(), block.size());
-        if (got < 0)
-            return failWith(source.errorString());
-        if (got == 0)
-            break;
-        if (!target.write(block.constData(), got))
-            return failWith(target.errorString());
     }
-    if (!target.setModifiedTime(*modified))
-        return failWith(target.errorString());
+    if (!copyInto(from, target, error))
+        return MoveResult::Failed;
+    if (!target.setModifiedTime(*modified)) {
+        if (error)
+            *error = target.errorString();
+        return MoveResult::Failed;
+    }
     const MoveResult moved = target.commitNew(to);
-    if (moved == MoveResult::Failed)
-        return failWith(target.errorString());
+    if (moved == MoveResult::Failed && error)
+        *error = target.errorString();
     if (moved == MoveResult::Moved)
         QFile::remove(from);
     return moved;

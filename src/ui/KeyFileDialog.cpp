@@ -120,9 +120,14 @@ void KeyFileDialog::closeFile()
 void KeyFileDialog::resetFields()
 {
     clicked();
+    clearFields();
+    Q_EMIT choiceMade();
+}
+
+void KeyFileDialog::clearFields()
+{
     keyfile::reset(shown_);
     showFields();
-    Q_EMIT choiceMade();
 }
 
 } // namespace orvin::ui

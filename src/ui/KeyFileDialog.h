@@ -20,6 +20,8 @@ class KeyFileDialog final : public QDialog {
 
 public:
     explicit KeyFileDialog(AppContext& context, QWidget* parent = nullptr);
+    // Empties the file name, the key length and the key size.
+    void clearFields();
 
 Q_SIGNALS:
     // After "Use", "Close" and "Reset": the level label and idle timer are the window's.

@@ -101,6 +101,7 @@ MainWindow::MainWindow(AppContext& context, QtUserPort& port, QWidget* parent)
             applyOptions();
         });
     }
+    initFileOperations();
 
     port_.setDialogParent(this);
     connect(&port_, &QtUserPort::statusEntry, statusLog_, &QPlainTextEdit::appendPlainText);
@@ -162,14 +163,14 @@ void MainWindow::initActions()
         this, &MainWindow::selectAll);
     connect(addAction(QStringLiteral("mnuSelectNone"), QStringLiteral("&Select None")), &QAction::triggered,
         this, &MainWindow::selectNone);
-    pending(QStringLiteral("mnuCopy"), QStringLiteral("&Copy"));
-    pending(QStringLiteral("mnuMove"), QStringLiteral("&Move"));
-    pending(QStringLiteral("mnuDelete"), QStringLiteral("&Delete File(s)"));
-    pending(QStringLiteral("mnuFlush"), QStringLiteral("&Flush Memory"));
+    addAction(QStringLiteral("mnuCopy"), QStringLiteral("&Copy"));
+    addAction(QStringLiteral("mnuMove"), QStringLiteral("&Move"));
+    addAction(QStringLiteral("mnuDelete"), QStringLiteral("&Delete File(s)"));
+    addAction(QStringLiteral("mnuFlush"), QStringLiteral("&Flush Memory"));
 
     connect(addAction(QStringLiteral("mnuEncrypth"), QStringLiteral("&Protect/Unprotect")),
         &QAction::triggered, this, &MainWindow::runBatch);
-    pending(QStringLiteral("mnuISF"), QStringLiteral("&Internet Share Format (ISF)"));
+    addAction(QStringLiteral("mnuISF"), QStringLiteral("&Internet Share Format (ISF)"));
     pending(QStringLiteral("mnuView"), QStringLiteral("&View"));
     connect(addAction(QStringLiteral("mnuStop"), QStringLiteral("&Halt - Abort"), true), &QAction::triggered,
         this, &MainWindow::haltBatch);
@@ -178,7 +179,7 @@ void MainWindow::initActions()
         this, &MainWindow::switchKeyFile);
     pending(QStringLiteral("tbDisguise"), tr("Disguise"));
     pending(QStringLiteral("tbSplit"), tr("Zsplit"));
-    pending(QStringLiteral("tbDescribe"), tr("Describe"));
+    addAction(QStringLiteral("tbDescribe"), tr("Describe"));
 
     for (int k = 0; k < level::menuLevels().size(); ++k) {
         QAction* level = addAction(QStringLiteral("mnuSqlvl%1").arg(k), level::menuLevels()[k], true);
@@ -233,11 +234,11 @@ void MainWindow::initActions()
 
     connect(addAction(QStringLiteral("LmnuProcess"), QStringLiteral("&Standard Process")),
         &QAction::triggered, this, &MainWindow::runBatch);
-    pending(QStringLiteral("LmnuISF"), QStringLiteral("&Internet Share Format"));
+    addAction(QStringLiteral("LmnuISF"), QStringLiteral("&Internet Share Format"));
     connect(addAction(QStringLiteral("LmnuFileTypes"), QStringLiteral("File T&ypes")), &QAction::triggered,
         this, &MainWindow::showFileTypes);
     pending(QStringLiteral("LmnuCloseAll"), QStringLiteral("&Close Windows"));
-    pending(QStringLiteral("LmnuProperties"), QStringLiteral("&Properties"));
+    addAction(QStringLiteral("LmnuProperties"), QStringLiteral("&Properties"));
 }
 
 void MainWindow::initMenus()
@@ -458,9 +459,9 @@ void MainWindow::applyOptions()
     }
 }
 
+// The click sound came before the command (initFileOperations).
 void MainWindow::toolbarClicked()
 {
-    playSound(context_.port, context_.folders, Sound::Toggle);
     context_.markActivity();
 }
 

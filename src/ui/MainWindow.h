@@ -25,6 +25,7 @@ class QFileSystemModel;
 namespace orvin {
 struct AppContext;
 struct BrowserEffects;
+enum class Transfer;
 } // namespace orvin
 
 namespace orvin::ui {
@@ -92,6 +93,11 @@ private Q_SLOTS:
     void protectMemoLog();
     void viewMemoLog();
     void showRestoredContent(const QString& path);
+    void deleteFiles();
+    void showProperties();
+    void flushMemory();
+    void runShareFormat();
+    void describe();
 
 private:
     void initActions();
@@ -126,6 +132,10 @@ private:
     bool running() const { return !enabledBeforeRun_.isEmpty(); }
     void showRun();
     void showMemoLogWork();
+    void showDescriptor();
+    void initFileOperations();
+    void applyFileOperationCommands();
+    void transfer(Transfer how);
 
     AppContext& context_;
     QtUserPort& port_;

@@ -121,13 +121,18 @@ void MainWindow::manualMemoLog()
 {
     if (startManualMemoLog(context_)) {
         context_.options.descriptor = true;
-        if (!descriptorDialog_)
-            descriptorDialog_ = new DescriptorDialog(context_, this);
-        descriptorDialog_->reloadFileTypes();
-        descriptorDialog_->show();
-        descriptorDialog_->raise();
+        showDescriptor();
     }
     applyOptions();
+}
+
+void MainWindow::showDescriptor()
+{
+    if (!descriptorDialog_)
+        descriptorDialog_ = new DescriptorDialog(context_, this);
+    descriptorDialog_->reloadFileTypes();
+    descriptorDialog_->show();
+    descriptorDialog_->raise();
 }
 
 void MainWindow::deleteMemoLog()

@@ -93,6 +93,8 @@ void MainWindow::listSelectionChanged(const QItemSelection& selected, const QIte
 
 void MainWindow::listMenu(const QPoint& position)
 {
+    // "&Properties" is about the row under the pointer.
+    fileList_->selectionModel()->setCurrentIndex(fileList_->indexAt(position), QItemSelectionModel::NoUpdate);
     listMenu_->exec(fileList_->viewport()->mapToGlobal(position));
     applyBatch();
 }
@@ -194,6 +196,7 @@ void MainWindow::applyCommands()
     };
     for (const auto& [name, enabled] : groups)
         action(name)->setEnabled(enabled);
+    applyFileOperationCommands();
 }
 
 // --- history ------------------------------------------------------------------------------

@@ -160,6 +160,26 @@ TEST_F(CliFixture, WrongPasswordFailsWithTheInvalidFileText)
     EXPECT_EQ(result.err.trimmed(), QStringLiteral("Wrong Password or Protection Level"));
 }
 
+// The ".aes" extension says which key a file needs: a recipient names only the file.
+TEST_F(CliFixture, RestoreOfAShareFileNeedsNoSecret)
+{
+    const QString source = file(QStringLiteral("note.txt"), "for you");
+    const QString shared = savedPath(run({QStringLiteral("protect"), QStringLiteral("--isf"), source}).out);
+    ASSERT_TRUE(shared.endsWith(QStringLiteral(".aes"))) << shared.toStdString();
+
+    const CliResult restored = run({QStringLiteral("restore"), shared});
+    EXPECT_EQ(restored.exitCode, 0) << restored.err.toStdString();
+    EXPECT_EQ(readAll(savedPath(restored.out)), "for you");
+
+    // A password given is the key to use; a protected file of the password kind still needs one.
+    EXPECT_NE(
+        readAll(savedPath(run({QStringLiteral("restore"), shared}, QStringLiteral("pw")).out)), "for you");
+    const QString own = savedPath(run({QStringLiteral("protect"), source}, QStringLiteral("pw")).out);
+    const CliResult refused = run({QStringLiteral("restore"), own});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.startsWith(QStringLiteral("Please enter a password")));
+}
+
 struct RefusalCase {
     const char* name;
     QStringList arguments;

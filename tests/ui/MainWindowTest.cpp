@@ -121,8 +121,7 @@ TEST_F(MainWindowTest, EveryMenuIsThere)
     find<QLineEdit>("Text1")->setText(QStringLiteral("pw"));
     window->showFolder(one);
     selectRow(0, true);
-    for (const char* name : {"mnuView", "mnuDelete"})
-        EXPECT_FALSE(action(name)->isEnabled()) << name;
+    EXPECT_FALSE(action("mnuView")->isEnabled());
 }
 
 TEST_F(MainWindowTest, TheLevelLabelCyclesWithBothButtonsAndChecksTheMenu)

@@ -1,0 +1,71 @@
+#include "platform/FileCopy.h"
+
+#include "platform/AtomicFile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace orvin {
+namespace {
+
+constexpr qint64 kCopyBlock = qint64(1) << 20;
+
+bool failWith(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+} // namespace
+
+bool copyInto(
+    const QString& from, AtomicFile& output, QString* error, const std::function<void()>& betweenBlocks)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return failWith(error, source.errorString());
+    if (!output.open())
+        return failWith(error, output.errorString());
+    QByteArray block(kCopyBlock, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = source.read(block.data(), block.size());
+        if (read < 0)
+            return failWith(error, source.errorString());
+        if (read == 0)
+            return true;
+        if (!output.write(block.constData(), read))
+            return failWith(error, output.errorString());
+        if (betweenBlocks)
+            betweenBlocks();
+    }
+}
+
+namespace platform {
+
+bool moveReplacing(
+    const QString& from, const QString& to, QString* error, const std::function<void()>& betweenBlocks)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) {
+        if (!syncParentFolder(to))
+            return failWith(error, QStringLiteral("Could not sync the folder of %1").arg(to));
+        return true;
+    }
+    if (errno != EXDEV)
+        return failWith(error, QString::fromLocal8Bit(std::strerror(errno)));
+    AtomicFile target(to);
+    if (!copyInto(from, target, error, betweenBlocks))
+        return false;
+    if (!target.commit())
+        return failWith(error, target.errorString());
+    QFile source(from);
+    if (!source.remove())
+        return failWith(error, source.errorString());
+    return true;
+}
+
+} // namespace platform
+} // namespace orvin

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace orvin {
+
+class AtomicFile;
+
+// Copies every byte of a file into an output that is still open; the caller commits it (or
+// lets it be cancelled). betweenBlocks runs after each block, so long copies can yield.
+bool copyInto(
+    const QString& from, AtomicFile& output, QString* error, const std::function<void()>& betweenBlocks = {});
+
+namespace platform {
+
+// Moves a file over an existing one that the person agreed to replace. On one file system a
+// single rename replaces it; across file systems the bytes are written beside the target
+// and renamed over it, and only then is the source removed. On failure both files stay.
+bool moveReplacing(
+    const QString& from, const QString& to, QString* error, const std::function<void()>& betweenBlocks = {});
+
+} // namespace platform
+} // namespace orvin

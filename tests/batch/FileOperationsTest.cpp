@@ -1,0 +1,255 @@
+#include "batch/FileOperations.h"
+#include "app/Messages.h"
+#include "batch/BrowserCommands.h"
+#include "engine/EngineFixture.h"
+#include "support/TinyDisk.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace orvin {
+namespace {
+
+// Files in "/src" (and "/other"), selected in the browser as clicks select them.
+class FileOperationsTest : public test::EngineFixture {
+protected:
+    QString src(const QString& name) const { return t.home() + QStringLiteral("/src/") + name; }
+    QString udata(const QString& name) const { return udataFile(name); }
+    void show(const QString& folder) { changeFolder(context(), t.home() + folder); }
+    void select(const QStringList& names)
+    {
+        for (const QString& name : names)
+            clickEntry(context(), list().rowOfName(name), true, true);
+    }
+    BatchList& list() { return context().batch.list; }
+    bool selected(const QString& path)
+    {
+        const int row = list().rowOfPath(path);
+        return row >= 0 && list().entries()[row].selected;
+    }
+    QStringList udataFolder() const
+    {
+        return QDir(t.home() + QStringLiteral("/UData")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+};
+
+struct TransferCase {
+    const char* name;
+    Transfer transfer;
+    bool taken; // UData already holds "a.txt" with "old"
+    QList<Answer> answers;
+    QByteArray targetAfter;
+    bool sourceAfter;
+    bool selectedAfter;
+    bool inBatchAfter;
+    QString line; // the line for the file
+};
+
+class Transfers : public FileOperationsTest, public ::testing::WithParamInterface<TransferCase> { };
+
+TEST_P(Transfers, FollowTheAnswerAndLeaveNothingHalfDone)
+{
+    const TransferCase& row = GetParam();
+    const QString a = source(QStringLiteral("a.txt"), "new");
+    if (row.taken)
+        t.writeFile(QStringLiteral("/UData/a.txt"), "old");
+    show(QStringLiteral("/src"));
+    select({QStringLiteral("a.txt")});
+    t.port.answers.append(row.answers);
+    t.port.status.clear();
+
+    transferToUData(context(), row.transfer);
+
+    EXPECT_TRUE(t.port.answers.isEmpty());
+    EXPECT_EQ(test::readAll(udata(QStringLiteral("a.txt"))), row.targetAfter);
+    EXPECT_EQ(QFile::exists(a), row.sourceAfter);
+    EXPECT_EQ(selected(a), row.selectedAfter);
+    EXPECT_EQ(list().inBatch(a), row.inBatchAfter);
+    EXPECT_EQ(udataFolder(), QStringList{QStringLiteral("a.txt")}); // no staging file left
+    const QString first = row.transfer == Transfer::Copy ? text::copying(1) : text::moving(1);
+    const QString line = (row.line == text::kNotMoved ? QStringLiteral("a.txt") : a) + row.line;
+    EXPECT_EQ(t.port.status, (QStringList{first, line, text::kFileOperationsDone}));
+    EXPECT_EQ(context().batch.commands.selection, row.inBatchAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileOperations, Transfers,
+    ::testing::Values(TransferCase{"CopyToAFreeName", Transfer::Copy, false, {}, "new", true, false, true,
+                          text::kCopiedToUData},
+        TransferCase{
+            "CopyDeclined", Transfer::Copy, true, {Answer::No}, "old", true, true, true, text::kNotMoved},
+        TransferCase{"CopyReplacing", Transfer::Copy, true, {Answer::Yes}, "new", true, false, true,
+            text::kCopiedToUData},
+        TransferCase{
+            "MoveToAFreeName", Transfer::Move, false, {}, "new", false, false, false, text::kMovedToUData},
+        TransferCase{
+            "MoveDeclined", Transfer::Move, true, {Answer::No}, "old", true, true, true, text::kNotMoved},
+        TransferCase{"MoveReplacing", Transfer::Move, true, {Answer::Yes}, "new", false, false, false,
+            text::kMovedToUData}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Moving a file of the UData folder onto itself would end with its only copy deleted.
+TEST_F(FileOperationsTest, AFileAlreadyInUDataIsLeftWhereItIs)
+{
+    for (const Transfer transfer : {Transfer::Copy, Transfer::Move}) {
+        const QString path = t.writeFile(QStringLiteral("/UData/kept.txt"), "kept");
+        show(QStringLiteral("/UData"));
+        select({QStringLiteral("kept.txt")});
+        transferToUData(context(), transfer);
+        EXPECT_EQ(test::readAll(path), QByteArray("kept"));
+        EXPECT_TRUE(t.port.status.contains(text::alreadyInUData(path)));
+        EXPECT_TRUE(t.port.messages.isEmpty());
+    }
+}
+
+// A full disk: the copy fails, says so with the file and the reason, and nothing is lost.
+TEST_F(FileOperationsTest, AFailedCopyOnAFullDiskIsReportedAndTheSourceStays)
+{
+    test::TinyDisk disk(64);
+    if (!disk.valid())
+        GTEST_SKIP() << "needs root to mount a small disk";
+    disk.fill(8 * 1024);
+    ASSERT_TRUE(QDir(t.home() + QStringLiteral("/UData")).removeRecursively());
+    ASSERT_TRUE(QFile::link(disk.path(), t.home() + QStringLiteral("/UData")));
+    const QByteArray content(200 * 1024, 'c');
+    const QString big = source(QStringLiteral("big.bin"), content);
+    const QString small = source(QStringLiteral("small.txt"), "small");
+    for (const Transfer transfer : {Transfer::Copy, Transfer::Move}) {
+        SCOPED_TRACE(transfer == Transfer::Copy ? "copy" : "move");
+        show(QStringLiteral("/src"));
+        select({QStringLiteral("big.bin"), QStringLiteral("small.txt")});
+        t.port.status.clear();
+        transferToUData(context(), transfer);
+        EXPECT_EQ(test::readAll(big), content);
+        EXPECT_TRUE(selected(big));
+        const QString prefix = transfer == Transfer::Copy ? QStringLiteral("Could not copy ") + big + u':'
+                                                          : QStringLiteral("Could not move ") + big + u':';
+        EXPECT_EQ(t.port.status.filter(prefix).size(), 1) << t.port.status.join(u'\n').toStdString();
+        EXPECT_FALSE(QFile::exists(disk.path() + QStringLiteral("/big.bin")));
+        // The next file still went.
+        EXPECT_EQ(test::readAll(disk.path() + QStringLiteral("/small.txt")), QByteArray("small"));
+        EXPECT_EQ(t.port.status.last(), text::kFileOperationsDone);
+        QFile::remove(disk.path() + QStringLiteral("/small.txt"));
+        if (!QFile::exists(small))
+            source(QStringLiteral("small.txt"), "small");
+    }
+    const QStringList left = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, QStringList{QStringLiteral("ballast")});
+}
+
+TEST_F(FileOperationsTest, DeletingThreeAsksForEachAndKeepsTheOneDeclined)
+{
+    const QStringList names = {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")};
+    for (const QString& name : names)
+        source(name, "x");
+    show(QStringLiteral("/src"));
+    select(names);
+    context().options.confirmDelete = true;
+    t.port.answers << Answer::Yes << Answer::No << Answer::Yes;
+    t.port.status.clear();
+
+    const BrowserEffects effects = deleteSelected(context());
+
+    QStringList questions;
+    for (const Message& message : t.port.messages) {
+        questions << message.text;
+        EXPECT_EQ(message.title, text::kConfirmationTitle);
+        EXPECT_EQ(message.buttons, Buttons::YesNo);
+        EXPECT_EQ(message.icon, Icon::None);
+    }
+    EXPECT_EQ(questions,
+        (QStringList{text::deleteQuestion(src(names[0])), text::deleteQuestion(src(names[1])),
+            text::deleteQuestion(src(names[2]))}));
+    EXPECT_EQ(t.port.status, (QStringList{text::deleted(src(names[0])), text::deleted(src(names[2]))}));
+    EXPECT_FALSE(QFile::exists(src(names[0])));
+    EXPECT_TRUE(QFile::exists(src(names[1])));
+    EXPECT_FALSE(QFile::exists(src(names[2])));
+    EXPECT_EQ(list().paths(), QStringList{src(names[1])});
+    EXPECT_TRUE(selected(src(names[1])));
+    EXPECT_EQ(list().entries().size(), 1);
+    EXPECT_TRUE(context().batch.commands.selection);
+    EXPECT_EQ(effects.closeViewers.size(), 2);
+    EXPECT_TRUE(t.port.sounds.last().endsWith(QStringLiteral("/sounds/s3.wav")));
+}
+
+TEST_F(FileOperationsTest, AFileThatCannotBeDeletedIsReportedAndTheOthersGo)
+{
+    source(QStringLiteral("a.txt"), "a");
+    source(QStringLiteral("b.txt"), "b");
+    show(QStringLiteral("/src"));
+    select({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+    QFile::remove(src(QStringLiteral("a.txt"))); // gone behind the program's back
+    t.port.status.clear();
+
+    deleteSelected(context());
+
+    ASSERT_EQ(t.port.status.size(), 2);
+    EXPECT_TRUE(t.port.status[0].startsWith(text::kNotDeleted + src(QStringLiteral("a.txt")) + u':'));
+    EXPECT_EQ(t.port.status[1], text::deleted(src(QStringLiteral("b.txt"))));
+    EXPECT_TRUE(t.port.messages.isEmpty());
+    EXPECT_EQ(list().paths(), QStringList{src(QStringLiteral("a.txt"))});
+}
+
+// Two folders hold "same.txt": each row stands for its own file, whatever the batch holds.
+TEST_F(FileOperationsTest, RowsOfTheSameNameAreToldApartByTheirFolders)
+{
+    const QString first = source(QStringLiteral("same.txt"), "first");
+    const QString second = t.writeFile(QStringLiteral("/other/same.txt"), "second, longer");
+    show(QStringLiteral("/src"));
+    select({QStringLiteral("same.txt")});
+    show(QStringLiteral("/other")); // the selected row is carried along, after other's own
+
+    showProperties(context(), list().rowOfPath(second));
+    ASSERT_EQ(t.port.messages.size(), 1);
+    const Message& shown = t.port.messages.first();
+    EXPECT_EQ(shown.title, text::kPropertiesTitle);
+    EXPECT_EQ(shown.icon, Icon::Information);
+    EXPECT_EQ(shown.buttons, Buttons::Ok);
+    EXPECT_TRUE(shown.text.startsWith(
+        QStringLiteral("Path:         ") + second + QStringLiteral("   \r\n\r\nCreated:   ")));
+    EXPECT_TRUE(shown.text.endsWith(QStringLiteral("\r\nSize:         14 bytes")));
+
+    select({QStringLiteral("same.txt")}); // other's own row, the first of that name
+    context().options.confirmDelete = true;
+    t.port.answers << Answer::No << Answer::Yes;
+    deleteSelected(context());
+    EXPECT_TRUE(QFile::exists(second));
+    EXPECT_FALSE(QFile::exists(first));
+}
+
+TEST_F(FileOperationsTest, FlushMemoryForgetsTheBatchAndTheModesButNotThePassword)
+{
+    source(QStringLiteral("a.txt"), "a");
+    show(QStringLiteral("/src"));
+    select({QStringLiteral("a.txt")});
+    useKeyFile(src(QStringLiteral("a.txt")), 1);
+    context().options.restore = true;
+    context().batch.holdsProtected = true;
+    context().engine.saveEnabled = true;
+    t.port.status.clear();
+
+    EXPECT_TRUE(flushMemory(context()));
+
+    EXPECT_EQ(context().engine.password, QStringLiteral("abc"));
+    EXPECT_FALSE(context().options.keyFile);
+    EXPECT_FALSE(context().options.restore);
+    EXPECT_TRUE(context().engine.keyFilePath.isEmpty());
+    EXPECT_TRUE(context().engine.work.workFilePath.isEmpty());
+    EXPECT_EQ(context().engine.work.workFileLength, 0);
+    EXPECT_TRUE(list().paths().isEmpty());
+    EXPECT_TRUE(list().names().isEmpty());
+    ASSERT_EQ(list().entries().size(), 1);
+    EXPECT_FALSE(list().entries().first().selected);
+    EXPECT_FALSE(context().batch.holdsProtected);
+    EXPECT_FALSE(context().batch.commands.selection);
+    EXPECT_FALSE(context().engine.saveEnabled);
+    for (const QString& line : {text::kFileListUpdated, text::kKeyFileOff, text::kRestoreOff})
+        EXPECT_TRUE(t.port.status.contains(line)) << line.toStdString();
+    EXPECT_EQ(t.port.status.last(), text::kBuffersCleared);
+
+    t.port.status.clear();
+    EXPECT_FALSE(flushMemory(context()));
+    EXPECT_EQ(t.port.status, (QStringList{text::kFileListUpdated, text::kBuffersCleared}));
+}
+
+} // namespace
+} // namespace orvin
