@@ -26,9 +26,8 @@ public:
     StallMeter()
     {
         timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            longest_ = std::max(longest_, clock_.restart());
-        });
+        QObject::connect(
+            &timer_, &QTimer::timeout, [this] { longest_ = std::max(longest_, clock_.restart()); });
         clock_.start();
         timer_.start();
     }
@@ -124,7 +123,8 @@ int main(int argc, char** argv)
     if (!ready.wait(600000))
         return 1;
     report("picture", clock.elapsed(), stall.longest());
-    std::printf("picture: %dx%d shown at %dx%d; %s\n", viewer.pictureSize().width(), viewer.pictureSize().height(),
-        viewer.displaySize().width(), viewer.displaySize().height(), qPrintable(viewer.problem()));
+    std::printf("picture: %dx%d shown at %dx%d; %s\n", viewer.pictureSize().width(),
+        viewer.pictureSize().height(), viewer.displaySize().width(), viewer.displaySize().height(),
+        qPrintable(viewer.problem()));
     return viewer.isLoaded() ? 0 : 1;
 }

@@ -67,6 +67,10 @@ PictureViewer::PictureViewer(QWidget* parent)
 
 void PictureViewer::open(std::unique_ptr<QIODevice> device)
 {
+    picture_ = {};
+    area_->hide();
+    message_->setText(text::kLoadingPicture);
+    message_->show();
     loader_.start(std::move(device));
 }
 

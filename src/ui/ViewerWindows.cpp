@@ -66,7 +66,15 @@ void ViewerWindows::openForViewing(const QString& path)
     context_.markActivity();
 }
 
-PictureViewer* ViewerWindows::showPicture(const QString& path)
+void ViewerWindows::showPicture(const QString& path)
+{
+    if (QWidget* open = windowShowing(path))
+        bringToFront(open);
+    else
+        openPicture(path);
+}
+
+void ViewerWindows::openPicture(const QString& path)
 {
     auto file = std::make_unique<QFile>(path);
     // An unreadable file still gets its window, which says why nothing is shown.
@@ -91,7 +99,6 @@ PictureViewer* ViewerWindows::showPicture(const QString& path)
         viewer->show();
     }
     Q_EMIT viewerOpened();
-    return viewer;
 }
 
 void ViewerWindows::placeFreeWindow(PictureViewer* viewer)
@@ -106,16 +113,15 @@ void ViewerWindows::placeFreeWindow(PictureViewer* viewer)
     });
 }
 
-DocumentViewer* ViewerWindows::showDocument(const QString& path)
+void ViewerWindows::showDocument(const QString& path)
 {
-    if (QWidget* open = windowShowing(path)) {
+    if (QWidget* open = windowShowing(path))
         bringToFront(open);
-        return qobject_cast<DocumentViewer*>(open);
-    }
-    return openDocument(path, false);
+    else
+        openDocument(path, false);
 }
 
-DocumentViewer* ViewerWindows::openDocument(const QString& path, bool restored)
+void ViewerWindows::openDocument(const QString& path, bool restored)
 {
     auto* viewer = new DocumentViewer(context_.folders.asset(QStringLiteral("/help/local.html")));
     viewer->setProperty(kRestoredProperty, restored);
@@ -125,7 +131,6 @@ DocumentViewer* ViewerWindows::openDocument(const QString& path, bool restored)
     viewer->show();
     viewer->open(path);
     Q_EMIT viewerOpened();
-    return viewer;
 }
 
 void ViewerWindows::showRestored(const QString& path)
@@ -135,7 +140,7 @@ void ViewerWindows::showRestored(const QString& path)
     while (QWidget* stale = windowShowing(path))
         stale->close();
     if (viewers::isPicture(path))
-        showPicture(path);
+        openPicture(path);
     else
         openDocument(path, true);
 }

@@ -38,10 +38,11 @@ public:
     // OpenForViewing: brings a window already showing the file to the front, or opens it
     // as container mode says; the file joins the recent files.
     void openForViewing(const QString& path);
-    // A picture window, inside the main window in container mode.
-    PictureViewer* showPicture(const QString& path);
+    // A picture window, inside the main window in container mode, unless one already shows
+    // the file.
+    void showPicture(const QString& path);
     // ShowDocument: a document viewer, unless one already shows the file.
-    DocumentViewer* showDocument(const QString& path);
+    void showDocument(const QString& path);
     // Restored content, shown from the file before it goes: a picture in a picture window,
     // anything else in a document viewer. A viewer still showing an earlier file of that
     // name is replaced.
@@ -66,7 +67,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    DocumentViewer* openDocument(const QString& path, bool restored);
+    void openPicture(const QString& path);
+    void openDocument(const QString& path, bool restored);
     void countViewer(QObject* viewer);
     void trackCaption(QWidget* frame);
     void bringToFront(QWidget* window);

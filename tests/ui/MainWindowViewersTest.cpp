@@ -357,9 +357,8 @@ TEST_F(MainWindowViewersTest, TheThumbnailFollowsTheClickedFile)
     ASSERT_NE(thumbnail, nullptr);
     EXPECT_TRUE(thumbnail->isVisible());
     EXPECT_EQ(thumbnail->file(), bmp);
-    QSignalSpy ready(thumbnail, &ui::ThumbnailWindow::ready);
-    ASSERT_TRUE(ready.count() > 0 || ready.wait(10000));
     auto* image1 = thumbnail->findChild<QLabel*>(QStringLiteral("Image1"));
+    ASSERT_TRUE(QTest::qWaitFor([image1] { return !image1->pixmap().isNull(); }, 10000));
     auto* image2 = thumbnail->findChild<QLabel*>(QStringLiteral("Image2"));
     EXPECT_EQ(image1->pixmap().size(), QSize(160, 80));
 
