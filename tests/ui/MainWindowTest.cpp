@@ -103,7 +103,7 @@ TEST_F(MainWindowTest, EveryMenuIsThere)
     find<QLineEdit>("Text1")->setText(QStringLiteral("pw"));
     window->showFolder(one);
     selectRow(0, true);
-    for (const char* name : {"mnuView", "mnuDelete"})
+    for (const char* name : {"mnuCopy", "mnuDelete"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
 }
 
