@@ -11,7 +11,6 @@
 #include "viewers/Zoom.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -37,10 +36,6 @@ ViewerWindows::ViewerWindows(AppContext& context, QWidget* mainWindow, Launcher 
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area_->hide();
-    connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
-        if (window)
-            currentScreenCaption_ = window->windowTitle();
-    });
 }
 
 void ViewerWindows::openForViewing(const QString& path)
@@ -88,13 +83,11 @@ void ViewerWindows::openPicture(const QString& path)
         child->setAttribute(Qt::WA_DeleteOnClose);
         child->setWindowTitle(caption);
         countViewer(child);
-        trackCaption(child);
         area_->show();
         child->showMaximized();
     } else {
         viewer->setAttribute(Qt::WA_DeleteOnClose);
         viewer->setWindowTitle(caption);
-        trackCaption(viewer);
         placeFreeWindow(viewer);
         viewer->show();
     }
@@ -179,21 +172,6 @@ void ViewerWindows::countViewer(QObject* viewer)
         if (area_->subWindowList().isEmpty())
             area_->hide();
     });
-}
-
-void ViewerWindows::trackCaption(QWidget* frame)
-{
-    frame->installEventFilter(this);
-}
-
-bool ViewerWindows::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* frame = static_cast<QWidget*>(watched);
-    if (event->type() == QEvent::WindowActivate)
-        currentScreenCaption_ = frame->windowTitle();
-    else if (event->type() == QEvent::Close && currentScreenCaption_ == frame->windowTitle())
-        currentScreenCaption_.clear();
-    return QObject::eventFilter(watched, event);
 }
 
 void ViewerWindows::openOutside(DocumentViewer* viewer, bool restored)

@@ -55,22 +55,16 @@ public:
 
     // Document viewers and child picture windows open now.
     int openViewers() const { return openViewers_; }
-    // The caption of the picture window activated last; empty once it closes.
-    QString currentScreenCaption() const { return currentScreenCaption_; }
     // A visible viewer window showing path, or none.
     QWidget* windowShowing(const QString& path) const;
 
 Q_SIGNALS:
     void viewerOpened();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void openPicture(const QString& path);
     void openDocument(const QString& path, bool restored);
     void countViewer(QObject* viewer);
-    void trackCaption(QWidget* frame);
     void bringToFront(QWidget* window);
     void openOutside(DocumentViewer* viewer, bool restored);
     void launch(const QString& path);
@@ -82,7 +76,6 @@ private:
     QMdiArea* area_ = nullptr;
     QPointer<ThumbnailWindow> thumbnail_;
     int openViewers_ = 0;
-    QString currentScreenCaption_;
 };
 
 } // namespace orvin::ui
