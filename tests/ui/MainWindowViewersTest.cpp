@@ -282,6 +282,23 @@ TEST_F(MainWindowViewersTest, RestoredContentIsShownFromItsFileAndACopyGoesToThe
     EXPECT_EQ(topLevel<DocumentViewer>().first()->shownText(), QStringLiteral("second file"));
 }
 
+TEST_F(MainWindowViewersTest, ARestoredPictureIsReadEvenAfterItsFileIsGone)
+{
+    open();
+    QImage image(QSize(64, 48), QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    const QString restored = t.home() + QStringLiteral("/temp/TMP.bmp");
+    ASSERT_TRUE(image.save(restored, "BMP"));
+    qtPort.showContent(restored);
+    QFile::remove(restored); // before the picture has been decoded in the background
+    ASSERT_EQ(topLevel<PictureViewer>().size(), 1);
+    PictureViewer* viewer = topLevel<PictureViewer>().first();
+    EXPECT_EQ(viewer->windowTitle(), restored + QStringLiteral(" - Orvin"));
+    ASSERT_TRUE(waitForPicture(viewer));
+    EXPECT_TRUE(viewer->isLoaded());
+    EXPECT_EQ(viewer->pictureSize(), QSize(64, 48));
+}
+
 TEST_F(MainWindowViewersTest, CloseAllLeavesTheMainWindowAndTheCountFollowsTheWindows)
 {
     const QString bmp = picture(QStringLiteral("a.bmp"), {40, 30}, "BMP");
