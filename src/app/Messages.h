@@ -310,4 +310,40 @@ inline QString alreadyInUData(const QString& path)
     return path + QStringLiteral(" is already in the UData folder");
 }
 
+// --- Viewers: picture and document windows, "&View", container mode ----------------------
+inline const QString kLoadingPicture = QStringLiteral("Loading the picture\u2026");
+inline const QString kOpenOutside = QStringLiteral("Open with the Desktop's Application");
+
+inline QString pictureUnreadable(const QString& reason)
+{
+    return QStringLiteral("This picture cannot be shown: ") + reason;
+}
+
+inline QString documentUnreadable(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Cannot read ") + path + QStringLiteral(": ") + reason;
+}
+
+inline QString documentNotShown(const QString& path)
+{
+    return QStringLiteral("Orvin cannot show this kind of file:\n") + path;
+}
+
+inline QString shownPart(const QString& shown, const QString& total)
+{
+    return QStringLiteral("Showing the first ") + shown + QStringLiteral(" of ") + total
+        + QStringLiteral(".");
+}
+
+inline QString plainCopyKept(const QString& path)
+{
+    return QStringLiteral("A plain copy of the shown file stays in temp until Save As or the next run: ")
+        + path;
+}
+
+inline QString desktopOpenFailed(const QString& path)
+{
+    return QStringLiteral("The desktop could not open ") + path;
+}
+
 } // namespace orvin::text

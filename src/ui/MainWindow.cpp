@@ -102,6 +102,7 @@ MainWindow::MainWindow(AppContext& context, QtUserPort& port, QWidget* parent)
         });
     }
     initFileOperations();
+    initViewers(splitter);
 
     port_.setDialogParent(this);
     connect(&port_, &QtUserPort::statusEntry, statusLog_, &QPlainTextEdit::appendPlainText);
@@ -171,7 +172,7 @@ void MainWindow::initActions()
     connect(addAction(QStringLiteral("mnuEncrypth"), QStringLiteral("&Protect/Unprotect")),
         &QAction::triggered, this, &MainWindow::runBatch);
     addAction(QStringLiteral("mnuISF"), QStringLiteral("&Internet Share Format (ISF)"));
-    pending(QStringLiteral("mnuView"), QStringLiteral("&View"));
+    addAction(QStringLiteral("mnuView"), QStringLiteral("&View"));
     connect(addAction(QStringLiteral("mnuStop"), QStringLiteral("&Halt - Abort"), true), &QAction::triggered,
         this, &MainWindow::haltBatch);
     pending(QStringLiteral("mnuMonitor"), QStringLiteral("Folder &Monitor"), true);
@@ -224,10 +225,10 @@ void MainWindow::initActions()
         pane->setChecked(true);
         connect(pane, &QAction::toggled, panes[i].second, &QWidget::setVisible);
     }
-    pending(QStringLiteral("mnuCloseAll"), QStringLiteral("Close &All Screens"));
-    pending(QStringLiteral("mnuTileH"), QStringLiteral("Tile &Horizontally"));
-    pending(QStringLiteral("mnuTileV"), QStringLiteral("Tile &Vertically"));
-    pending(QStringLiteral("mnuCascade"), QStringLiteral("&Cascade"));
+    addAction(QStringLiteral("mnuCloseAll"), QStringLiteral("Close &All Screens"));
+    addAction(QStringLiteral("mnuTileH"), QStringLiteral("Tile &Horizontally"));
+    addAction(QStringLiteral("mnuTileV"), QStringLiteral("Tile &Vertically"));
+    addAction(QStringLiteral("mnuCascade"), QStringLiteral("&Cascade"));
     connect(addAction(QStringLiteral("mnuShowHelp"), QStringLiteral("&Help")), &QAction::triggered, this,
         &MainWindow::showHelp);
     action(QStringLiteral("mnuShowHelp"))->setShortcut(QKeySequence::HelpContents);
@@ -237,7 +238,7 @@ void MainWindow::initActions()
     addAction(QStringLiteral("LmnuISF"), QStringLiteral("&Internet Share Format"));
     connect(addAction(QStringLiteral("LmnuFileTypes"), QStringLiteral("File T&ypes")), &QAction::triggered,
         this, &MainWindow::showFileTypes);
-    pending(QStringLiteral("LmnuCloseAll"), QStringLiteral("&Close Windows"));
+    addAction(QStringLiteral("LmnuCloseAll"), QStringLiteral("&Close Windows"));
     addAction(QStringLiteral("LmnuProperties"), QStringLiteral("&Properties"));
 }
 

@@ -19,6 +19,7 @@ class QListView;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
+class QSplitter;
 class QTreeView;
 class QFileSystemModel;
 
@@ -37,6 +38,7 @@ class KeyFileDialog;
 class PicturePane;
 class QtUserPort;
 class RefreshingComboBox;
+class ViewerWindows;
 
 // frmBase: the window people live in. The file browser and the batch on the left; the key,
 // the security level, the current settings and the status panel on the right, over the
@@ -98,11 +100,14 @@ private Q_SLOTS:
     void flushMemory();
     void runShareFormat();
     void describe();
+    void viewBatch();
+    void refreshThumbnail();
 
 private:
     void initActions();
     void initMenus();
     void initToolbar();
+    void initViewers(QSplitter* splitter);
     QWidget* buildBrowserPane();
     QWidget* buildRightPane();
     QWidget* buildKeyPane();
@@ -148,6 +153,7 @@ private:
     QMenu* listMenu_ = nullptr;
     KeyFileDialog* keyFileDialog_ = nullptr;
     DescriptorDialog* descriptorDialog_ = nullptr;
+    ViewerWindows* viewers_ = nullptr;
     QHash<QAction*, bool> enabledBeforeRun_; // filled while a batch runs
 
     PicturePane* background_ = nullptr;

@@ -21,13 +21,6 @@
 #include <QPlainTextEdit>
 
 namespace orvin::ui {
-namespace {
-
-// The restored content a viewer window shows at most; the rest stays in the file.
-constexpr qint64 kShownBytes = qint64(4) << 20;
-
-} // namespace
-
 void MainWindow::runBatch()
 {
     lockForRun(true);
@@ -158,26 +151,6 @@ void MainWindow::showMemoLogWork()
     action(QStringLiteral("mnuProtectRcd"))->setText(context_.memoLog.caption);
     applyOptions();
     applyLevel();
-}
-
-// A plain text view until the program's own viewers arrive. Called directly by the engine,
-// so the file is read before it goes.
-void MainWindow::showRestoredContent(const QString& path)
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != this && window->windowTitle() == path && window->isVisible())
-            return;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    auto* viewer = new QPlainTextEdit(QString::fromLocal8Bit(file.read(kShownBytes)));
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
-    viewer->setObjectName(QStringLiteral("contentViewer"));
-    viewer->setReadOnly(true);
-    viewer->setWindowTitle(path);
-    viewer->resize(640, 480);
-    viewer->show();
 }
 
 } // namespace orvin::ui

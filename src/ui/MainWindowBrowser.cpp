@@ -252,12 +252,4 @@ void MainWindow::openRecentFile(const QString& path)
     applyBatch();
 }
 
-void MainWindow::openForViewing(const QString& path)
-{
-    // The program's own viewers come later; until then the desktop shows the file.
-    launcher_(QUrl::fromLocalFile(path));
-    context_.recentFiles.add(path, context_.recentFilesPath(), true);
-    context_.markActivity();
-}
-
 } // namespace orvin::ui

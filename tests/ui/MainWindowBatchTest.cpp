@@ -167,23 +167,6 @@ TEST_F(MainWindowBatchTest, ViewModeWaitsForSaveAs)
     EXPECT_EQ(test::readAll(t.context.folders.udata() + QStringLiteral("/kept.bin")), QByteArray("view me"));
 }
 
-TEST_F(MainWindowBatchTest, ShownContentOpensOneReadOnlyWindowPerPath)
-{
-    const QString path = t.writeFile(QStringLiteral("/temp/TMP.txt"), "shown text");
-    open();
-    qtPort.showContent(path);
-    qtPort.showContent(path);
-    QList<QPlainTextEdit*> viewers;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* viewer = qobject_cast<QPlainTextEdit*>(widget); viewer && viewer->windowTitle() == path)
-            viewers << viewer;
-    }
-    ASSERT_EQ(viewers.size(), 1);
-    EXPECT_EQ(viewers.first()->toPlainText(), QStringLiteral("shown text"));
-    EXPECT_TRUE(viewers.first()->isReadOnly());
-    viewers.first()->close();
-}
-
 TEST_F(MainWindowBatchTest, KeyFileUnchecksOrOpensItsDialog)
 {
     open();

@@ -121,7 +121,6 @@ TEST_F(MainWindowTest, EveryMenuIsThere)
     find<QLineEdit>("Text1")->setText(QStringLiteral("pw"));
     window->showFolder(one);
     selectRow(0, true);
-    EXPECT_FALSE(action("mnuView")->isEnabled());
 }
 
 TEST_F(MainWindowTest, TheLevelLabelCyclesWithBothButtonsAndChecksTheMenu)

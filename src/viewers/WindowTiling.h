@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+
+namespace orvin::viewers {
+
+// "Tile &Horizontally": windows one above the other, each as wide as the area.
+// "Tile &Vertically": windows side by side, each as tall as the area.
+enum class Tiling { Horizontal, Vertical };
+
+// The places of count windows tiled over area, in order; the last window takes what the
+// division leaves over, so that the area is covered exactly.
+QList<QRect> tiledPlaces(int count, const QRect& area, Tiling tiling);
+
+} // namespace orvin::viewers
