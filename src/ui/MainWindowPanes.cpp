@@ -19,24 +19,11 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 namespace orvin::ui {
 namespace {
-
-void fillVolumes(QComboBox& box)
-{
-    box.clear();
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid() || !volume.isReady())
-            continue;
-        const QString root = volume.rootPath();
-        const QString name = volume.displayName();
-        box.addItem(name == root ? root : name + QStringLiteral("  (") + root + QLatin1Char(')'), root);
-    }
-}
 
 QGroupBox* group(const QString& title, QWidget* parent)
 {
