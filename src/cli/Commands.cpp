@@ -1,4 +1,5 @@
 #include "cli/Command.h"
+#include "cli/FindCommand.h"
 #include "cli/MemoLogCommand.h"
 #include "cli/ProtectCommand.h"
 #include "cli/RestoreCommand.h"
@@ -14,6 +15,7 @@ std::vector<std::unique_ptr<Command>> allCommands()
     commands.push_back(std::make_unique<ProtectCommand>());
     commands.push_back(std::make_unique<RestoreCommand>());
     commands.push_back(std::make_unique<MemoLogCommand>());
+    commands.push_back(std::make_unique<FindCommand>());
     return commands;
 }
 
