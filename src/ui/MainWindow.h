@@ -36,6 +36,7 @@ class KeyFileDialog;
 class PicturePane;
 class QtUserPort;
 class RefreshingComboBox;
+class SearchWindow;
 
 // frmBase: the window people live in. The file browser and the batch on the left; the key,
 // the security level, the current settings and the status panel on the right, over the
@@ -92,6 +93,8 @@ private Q_SLOTS:
     void protectMemoLog();
     void viewMemoLog();
     void showRestoredContent(const QString& path);
+    void openSearch();
+    void takeSearchResults(const QStringList& paths);
 
 private:
     void initActions();
@@ -137,6 +140,7 @@ private:
     QMenu* listMenu_ = nullptr;
     KeyFileDialog* keyFileDialog_ = nullptr;
     DescriptorDialog* descriptorDialog_ = nullptr;
+    SearchWindow* searchWindow_ = nullptr;
     QHash<QAction*, bool> enabledBeforeRun_; // filled while a batch runs
 
     PicturePane* background_ = nullptr;

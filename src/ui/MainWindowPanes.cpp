@@ -212,7 +212,7 @@ QWidget* MainWindow::buildBatchPane()
     findBox_->lineEdit()->setPlaceholderText(tr("File name or extension"));
     auto* find = new QPushButton(QStringLiteral("&Find"), box);
     find->setObjectName(QStringLiteral("Command2"));
-    find->setEnabled(false);
+    connect(find, &QPushButton::clicked, this, &MainWindow::openSearch);
     lamp_ = new QLabel(box);
     lamp_->setObjectName(QStringLiteral("Led"));
     lamp_->setFixedSize(18, 18);
