@@ -68,6 +68,9 @@ SearchWindow::SearchWindow(AppContext& context, Viewer viewer, QWidget* parent)
     busy_->setRange(0, 0); // no end known: the bar runs to and fro
     busy_->setTextVisible(false);
     busy_->setFixedWidth(90);
+    QSizePolicy keepPlace = busy_->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true); // the list does not jump when a scan starts or ends
+    busy_->setSizePolicy(keepPlace);
     busy_->hide();
 
     menu_ = new QMenu(QStringLiteral("Menu"), this);

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -156,6 +157,39 @@ TEST_F(SearchWindowTest, ShowOpensTheChosenResult)
     EXPECT_EQ(launched, tree.paths({QStringLiteral("README")}));
     child<QAction>("mnuClose")->trigger();
     EXPECT_FALSE(search->isVisible());
+}
+
+// The walk takes sibling folders in the order the main window's folder tree shows them.
+TEST(SearchOrder, SiblingsComeInTheFolderTreeOrder)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QTemporaryDir dir;
+    const QStringList folders
+        = {QStringLiteral("b10"), QStringLiteral("Zulu"), QStringLiteral("b2"), QStringLiteral("alpha"),
+            QStringLiteral("Beta"), QStringLiteral("_x"), QStringLiteral("Ärger"), QStringLiteral("1st")};
+    QStringList files;
+    for (const QString& folder : folders)
+        files << folder + QStringLiteral("/mark.txt");
+    test::writeFiles(dir.path(), files);
+
+    QFileSystemModel tree;
+    tree.setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    const QModelIndex root = tree.setRootPath(dir.path());
+    QDeadlineTimer deadline(10000);
+    while (tree.rowCount(root) < folders.size() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QTest::qWait(300); // the model sorts a moment after the rows arrive
+    QStringList treeOrder;
+    for (int row = 0; row < tree.rowCount(root); ++row)
+        treeOrder << tree.fileName(tree.index(row, 0, root));
+
+    QStringList walkOrder;
+    for (const FoundFile& file :
+        FolderWalk(KeywordMatcher(QStringLiteral("mark.txt"), MatchMode::Exact), {dir.path()}).runToEnd())
+        walkOrder << QFileInfo(file.path).dir().dirName();
+    EXPECT_EQ(walkOrder, treeOrder);
+    QLocale::setDefault(previous);
 }
 
 } // namespace
