@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace orvin {
 namespace {
 
@@ -142,6 +144,22 @@ TEST(FolderWalkLimits, StopsPartWayThroughALargeFolderAndGoesOn)
     EXPECT_EQ(walk.currentFolder(), dir.path());
     while (walk.step(FolderWalk::Clock::now(), found)) { }
     EXPECT_EQ(found.size(), 3000);
+}
+
+// Each root's walk stays on its volume, as find's -xdev does: a volume mounted inside it is
+// not entered. /dev/shm, where it is a volume of its own inside /dev, shows it.
+TEST(FolderWalkLimits, StaysOnTheVolumeOfItsRoot)
+{
+    struct stat dev { };
+    struct stat shm { };
+    QTemporaryDir dir(QStringLiteral("/dev/shm/orvin-walk-XXXXXX"));
+    if (::stat("/dev", &dev) != 0 || ::stat("/dev/shm", &shm) != 0 || dev.st_dev == shm.st_dev
+        || !dir.isValid())
+        GTEST_SKIP() << "no writable /dev/shm volume inside /dev";
+    test::writeFiles(dir.path(), {QStringLiteral("orvin-volume-mark.txt")});
+    const KeywordMatcher mark(QStringLiteral("orvin-volume-mark.txt"), MatchMode::Exact);
+    EXPECT_TRUE(FolderWalk(mark, {QStringLiteral("/dev")}).runToEnd().isEmpty());
+    EXPECT_EQ(FolderWalk(mark, {QStringLiteral("/dev/shm")}).runToEnd().size(), 1);
 }
 
 } // namespace
