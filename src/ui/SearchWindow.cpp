@@ -124,10 +124,13 @@ SearchWindow::~SearchWindow() = default;
 
 void SearchWindow::openWith(const QString& keyword, const QString& folder)
 {
-    keyword_->setEditText(keyword);
-    const int drive = drives_->findData(platform::volumeRootOf(folder));
-    if (!search_.running() && drive >= 0)
-        drives_->setCurrentIndex(drive);
+    // A scan under way keeps the keyword and drive it was started with.
+    if (!search_.running()) {
+        keyword_->setEditText(keyword);
+        const int drive = drives_->findData(platform::volumeRootOf(folder));
+        if (drive >= 0)
+            drives_->setCurrentIndex(drive);
+    }
     show();
     raise();
     activateWindow();
