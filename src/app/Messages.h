@@ -347,3 +347,17 @@ inline QString desktopOpenFailed(const QString& path)
 }
 
 } // namespace orvin::text
+
+// File search
+namespace orvin::text {
+
+inline const QString kSearchTitle = QStringLiteral("Find Files - Orvin");
+inline const QString kSearchReady = QStringLiteral("Ready");
+inline const QString kClearListQuestion = QStringLiteral("Do you want to clear the list?");
+
+inline QString searchDone(qsizetype count)
+{
+    return QStringLiteral("Done. Found: ") + QString::number(count) + QStringLiteral(" matches.");
+}
+
+} // namespace orvin::text

@@ -1,5 +1,6 @@
 #include "cli/CliUsage.h"
 #include "cli/Command.h"
+#include "cli/FindCommand.h"
 #include "cli/MemoLogCommand.h"
 #include "cli/ProtectCommand.h"
 #include "cli/RestoreCommand.h"
@@ -15,6 +16,7 @@ std::vector<std::unique_ptr<Command>> allCommands()
     commands.push_back(std::make_unique<ProtectCommand>());
     commands.push_back(std::make_unique<RestoreCommand>());
     commands.push_back(std::make_unique<MemoLogCommand>());
+    commands.push_back(std::make_unique<FindCommand>());
     return commands;
 }
 

@@ -16,8 +16,10 @@ QString extensionOf(const QString& path)
 
 bool isProtectedExtension(const QString& extension, const QString& defExt)
 {
-    return extension == defExt.toLower() || extension == kShareFormatExtension
-        || extension == kStrongExtension;
+    // A file without an extension is plain, even while the protected extension is unset.
+    return !extension.isEmpty()
+        && (extension == defExt.toLower() || extension == kShareFormatExtension
+            || extension == kStrongExtension);
 }
 
 bool isRestorableName(const QString& path)

@@ -39,6 +39,7 @@ class PicturePane;
 class QtUserPort;
 class RefreshingComboBox;
 class ViewerWindows;
+class SearchWindow;
 
 // frmBase: the window people live in. The file browser and the batch on the left; the key,
 // the security level, the current settings and the status panel on the right, over the
@@ -102,6 +103,8 @@ private Q_SLOTS:
     void describe();
     void viewBatch();
     void refreshThumbnail();
+    void openSearch();
+    void takeSearchResults(const QStringList& paths);
 
 private:
     void initActions();
@@ -154,6 +157,7 @@ private:
     KeyFileDialog* keyFileDialog_ = nullptr;
     DescriptorDialog* descriptorDialog_ = nullptr;
     ViewerWindows* viewers_ = nullptr;
+    SearchWindow* searchWindow_ = nullptr;
     QHash<QAction*, bool> enabledBeforeRun_; // filled while a batch runs
 
     PicturePane* background_ = nullptr;

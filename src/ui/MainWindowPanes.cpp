@@ -21,7 +21,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -29,18 +28,6 @@
 
 namespace orvin::ui {
 namespace {
-
-void fillVolumes(QComboBox& box)
-{
-    box.clear();
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid() || !volume.isReady())
-            continue;
-        const QString root = volume.rootPath();
-        const QString name = volume.displayName();
-        box.addItem(name == root ? root : name + QStringLiteral("  (") + root + QLatin1Char(')'), root);
-    }
-}
 
 QGroupBox* group(const QString& title, QWidget* parent)
 {
@@ -230,7 +217,7 @@ QWidget* MainWindow::buildBatchPane()
     findBox_->lineEdit()->setPlaceholderText(tr("File name or extension"));
     auto* find = new QPushButton(QStringLiteral("&Find"), box);
     find->setObjectName(QStringLiteral("Command2"));
-    find->setEnabled(false);
+    connect(find, &QPushButton::clicked, this, &MainWindow::openSearch);
     lamp_ = new QLabel(box);
     lamp_->setObjectName(QStringLiteral("Led"));
     lamp_->setFixedSize(18, 18);

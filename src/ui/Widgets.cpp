@@ -1,5 +1,7 @@
 #include "ui/Widgets.h"
 
+#include "platform/Volumes.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -19,6 +21,13 @@ void RefreshingComboBox::showPopup()
     if (at >= 0)
         setCurrentIndex(at);
     QComboBox::showPopup();
+}
+
+void fillVolumes(QComboBox& box)
+{
+    box.clear();
+    for (const platform::Volume& volume : platform::mountedVolumes())
+        box.addItem(volume.label, volume.root);
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event)

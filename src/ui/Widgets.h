@@ -23,6 +23,9 @@ private:
     std::function<void(QComboBox&)> refill_;
 };
 
+// Fills a drive list: the mounted volumes by label, each with its root as the item's data.
+void fillVolumes(QComboBox& box);
+
 // The security-level label: reports which mouse button clicked it.
 class ClickLabel final : public QLabel {
     Q_OBJECT

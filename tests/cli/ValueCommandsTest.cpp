@@ -1,4 +1,4 @@
-#include "cli/Command.h"
+#include "support/CliRun.h"
 #include "support/TestContext.h"
 
 #include <QFileInfo>
@@ -9,24 +9,11 @@
 namespace orvin {
 namespace {
 
-struct CliRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using test::CliRun;
 
 CliRun run(const QStringList& arguments)
 {
-    QString input;
-    CliRun result;
-    QTextStream in(&input);
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
-    cli::CliEnvironment env{in, out, err, {}};
-    result.code = cli::runCli(env, arguments);
-    out.flush();
-    err.flush();
-    return result;
+    return test::runCli(arguments);
 }
 
 TEST(CliValues, SetThenGetReadsTheSameStoreAsTheDesktopProgram)

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "search/KeywordMatch.h"
+
+#include <QByteArray>
+#include <QCollator>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/types.h>
+
+namespace orvin {
+
+// A file a search found: its path as the file system spells it, and the root whose walk
+// found it.
+struct FoundFile {
+    QString path;
+    QString root;
+
+    bool operator==(const FoundFile&) const = default;
+};
+
+// The depth-first walk of a search over one or more roots, resumable in steps so that a
+// caller can stop or repaint between them. A folder's files are matched before its
+// subfolders are entered; siblings are taken in the order of the folder tree; every folder
+// is visited once: symbolic links are never followed and each root's walk stays on that
+// root's volume. Folders that cannot be read are passed over. Only regular files are matched.
+//
+// The folders still to visit are kept in memory, one list of siblings per depth, so memory
+// grows with depth × siblings, never with the size of the disk.
+class FolderWalk {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    FolderWalk(const KeywordMatcher& matcher, const QStringList& roots);
+    ~FolderWalk();
+    FolderWalk(const FolderWalk&) = delete;
+    FolderWalk& operator=(const FolderWalk&) = delete;
+
+    // Walks on until the deadline has passed (taking at least one entry) or the walk is
+    // done, appending the matches to found in walk order. Returns false once it is done.
+    bool step(Clock::time_point deadline, QList<FoundFile>& found);
+    // The whole walk at once.
+    QList<FoundFile> runToEnd();
+
+    bool done() const { return done_; }
+    // The folder being read, for a status line.
+    QString currentFolder() const;
+
+private:
+    struct Subfolder {
+        QString name;
+        QByteArray raw;
+    };
+    struct Level {
+        QByteArray folder;
+        QList<Subfolder> subfolders;
+        qsizetype next = 0;
+    };
+    enum class Read { Finished, OutOfTime };
+
+    bool openNextFolder();
+    bool openRoot(const QString& root);
+    bool openFolder(const QByteArray& folder, bool followLink);
+    Read readEntries(Clock::time_point deadline);
+    void takeEntry(const dirent& entry);
+    void finishFolder(QList<FoundFile>& found);
+    void closeFolder();
+    void sortByName(QList<Subfolder>& entries) const;
+
+    KeywordMatcher matcher_;
+    QStringList roots_;
+    qsizetype nextRoot_ = 0;
+    QString root_;
+    dev_t rootDevice_ = 0;
+    std::vector<Level> levels_;
+    QCollator collator_;
+    bool done_ = false;
+
+    // The folder being read.
+    DIR* dir_ = nullptr;
+    QByteArray folder_;
+    QList<Subfolder> subfolders_;
+    QList<Subfolder> matched_;
+};
+
+// The tree's order of folder names: case ignored, runs of digits by value ("a2" before "a10").
+QCollator folderTreeCollator();
+
+} // namespace orvin

@@ -1,0 +1,29 @@
+#include "ui/MainWindow.h"
+
+#include "app/AppContext.h"
+#include "search/SearchCommands.h"
+#include "ui/SearchWindow.h"
+
+#include <QComboBox>
+
+// The main window's "&Find": the search window and what it hands back.
+namespace orvin::ui {
+
+void MainWindow::openSearch()
+{
+    if (!searchWindow_) {
+        searchWindow_ = new SearchWindow(
+            context_, [this](const QString& path) { openForViewing(path); }, this);
+        connect(searchWindow_, &SearchWindow::takeSelected, this, &MainWindow::takeSearchResults);
+    }
+    searchWindow_->openWith(findBox_->currentText(), context_.browserFolder);
+    context_.markActivity();
+}
+
+void MainWindow::takeSearchResults(const QStringList& paths)
+{
+    takeIntoBatch(context_, paths, passwordPresent());
+    applyBatch();
+}
+
+} // namespace orvin::ui
