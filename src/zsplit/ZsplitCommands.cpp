@@ -1,0 +1,53 @@
+#include "zsplit/ZsplitCommands.h"
+
+#include "app/AppContext.h"
+#include "app/Sounds.h"
+#include "zsplit/PieceLayout.h"
+#include "zsplit/Rebuild.h"
+#include "zsplit/Split.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+namespace orvin::zsplit {
+
+void openFile(AppContext& context, ZsplitState& state)
+{
+    playSound(context.port, context.folders, Sound::Click);
+    const QString chosen
+        = context.port.chooseFile({FileRequest::Mode::Open, {}, context.folders.data(), {}, {}});
+    if (chosen.isEmpty())
+        return;
+    const QFileInfo info(chosen);
+    state.filePath = chosen;
+    state.sizeText = QString::number(info.size());
+    state.dateText = QLocale().toString(info.lastModified(), QLocale::ShortFormat);
+    state.stateText = text::kZsplitReady;
+}
+
+void reset(AppContext& context, ZsplitState& state)
+{
+    playSound(context.port, context.folders, Sound::Click);
+    state.filePath.clear();
+    state.sizeText.clear();
+    state.dateText.clear();
+    state.stateText = text::kZsplitReady;
+}
+
+void run(AppContext& context, ZsplitState& state)
+{
+    playSound(context.port, context.folders, Sound::Click);
+    const ZsplitAction action = actionFor(state.filePath);
+    if (action == ZsplitAction::None || state.running)
+        return;
+    state.running = true;
+    const QString path = QFileInfo(state.filePath).absoluteFilePath();
+    if (action == ZsplitAction::Split)
+        splitFile(context, state, path, {});
+    else
+        rebuildFile(context, state, path, {});
+    state.running = false;
+    context.markActivity();
+}
+
+} // namespace orvin::zsplit
