@@ -36,6 +36,7 @@ class KeyFileDialog;
 class PicturePane;
 class QtUserPort;
 class RefreshingComboBox;
+class ZsplitWindow;
 
 // frmBase: the window people live in. The file browser and the batch on the left; the key,
 // the security level, the current settings and the status panel on the right, over the
@@ -92,11 +93,13 @@ private Q_SLOTS:
     void protectMemoLog();
     void viewMemoLog();
     void showRestoredContent(const QString& path);
+    void showZsplit();
 
 private:
     void initActions();
     void initMenus();
     void initToolbar();
+    void initZsplit();
     QWidget* buildBrowserPane();
     QWidget* buildRightPane();
     QWidget* buildKeyPane();
@@ -137,6 +140,7 @@ private:
     QMenu* listMenu_ = nullptr;
     KeyFileDialog* keyFileDialog_ = nullptr;
     DescriptorDialog* descriptorDialog_ = nullptr;
+    ZsplitWindow* zsplitWindow_ = nullptr;
     QHash<QAction*, bool> enabledBeforeRun_; // filled while a batch runs
 
     PicturePane* background_ = nullptr;

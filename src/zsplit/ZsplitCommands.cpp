@@ -16,12 +16,17 @@ void openFile(AppContext& context, ZsplitState& state)
     playSound(context.port, context.folders, Sound::Click);
     const QString chosen
         = context.port.chooseFile({FileRequest::Mode::Open, {}, context.folders.data(), {}, {}});
-    if (chosen.isEmpty())
-        return;
-    const QFileInfo info(chosen);
-    state.filePath = chosen;
-    state.sizeText = QString::number(info.size());
-    state.dateText = QLocale().toString(info.lastModified(), QLocale::ShortFormat);
+    if (!chosen.isEmpty())
+        select(state, chosen);
+}
+
+void select(ZsplitState& state, const QString& path)
+{
+    const QFileInfo info(path);
+    const bool isFile = info.isFile();
+    state.filePath = path;
+    state.sizeText = isFile ? QString::number(info.size()) : QString();
+    state.dateText = isFile ? QLocale().toString(info.lastModified(), QLocale::ShortFormat) : QString();
     state.stateText = text::kZsplitReady;
 }
 

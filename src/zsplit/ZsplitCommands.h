@@ -13,6 +13,9 @@ namespace orvin::zsplit {
 // info labels.
 void openFile(AppContext& context, ZsplitState& state);
 
+// Puts a path into the file box, with its size and date when it names a file.
+void select(ZsplitState& state, const QString& path);
+
 // "&Reset": clears the selection.
 void reset(AppContext& context, ZsplitState& state);
 
