@@ -1,4 +1,4 @@
-#include "cli/Command.h"
+#include "support/CliRun.h"
 #include "support/TestContext.h"
 
 #include <QTemporaryDir>
@@ -8,42 +8,25 @@
 namespace orvin {
 namespace {
 
-struct CliRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-CliRun run(const QStringList& arguments)
-{
-    QString input;
-    CliRun result;
-    QTextStream in(&input);
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
-    cli::CliEnvironment env{in, out, err, {}};
-    result.code = cli::runCli(env, arguments);
-    out.flush();
-    err.flush();
-    return result;
-}
+using test::runCli;
 
 TEST(CliValues, SetThenGetReadsTheSameStoreAsTheDesktopProgram)
 {
     test::TestContext t;
     const QString value = QStringLiteral("a=b, \"c\" é");
     EXPECT_EQ(
-        run({QStringLiteral("--home"), t.home(), QStringLiteral("set"), QStringLiteral("PrsrvSep"), value})
+        runCli({QStringLiteral("--home"), t.home(), QStringLiteral("set"), QStringLiteral("PrsrvSep"), value})
             .code,
         0);
     EXPECT_EQ(t.context.store.getAppValue(QStringLiteral("PrsrvSep")), value);
 
     t.context.store.setAppValue(QStringLiteral("DefaultExt"), QStringLiteral("meo"));
-    const CliRun got
-        = run({QStringLiteral("--home"), t.home(), QStringLiteral("get"), QStringLiteral("DefaultExt")});
+    const test::CliRun got
+        = runCli({QStringLiteral("--home"), t.home(), QStringLiteral("get"), QStringLiteral("DefaultExt")});
     EXPECT_EQ(got.code, 0);
     EXPECT_EQ(got.out, QStringLiteral("meo\n"));
-    EXPECT_EQ(run({QStringLiteral("--home"), t.home(), QStringLiteral("get"), QStringLiteral("Never")}).out,
+    EXPECT_EQ(
+        runCli({QStringLiteral("--home"), t.home(), QStringLiteral("get"), QStringLiteral("Never")}).out,
         QStringLiteral("\n"));
 }
 
@@ -52,7 +35,7 @@ TEST(CliValues, UsageErrorsExitWithTwo)
     const QStringList cases[] = {{}, {QStringLiteral("frobnicate")}, {QStringLiteral("get")},
         {QStringLiteral("set"), QStringLiteral("OnlyName")}};
     for (const QStringList& arguments : cases) {
-        const CliRun result = run(arguments);
+        const test::CliRun result = runCli(arguments);
         EXPECT_EQ(result.code, 2) << arguments.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(result.err.contains(QStringLiteral("usage"))) << result.err.toStdString();
     }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace orvin::test {
+
+// One orvin-cli command line run in this process, with its two streams caught.
+struct CliRun {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+CliRun runCli(const QStringList& arguments);
+
+} // namespace orvin::test
