@@ -51,8 +51,9 @@ TEST_F(ZsplitFixture, PiecesThatDoNotBelongTogetherAreRefused)
             ZsplitOutcome::Failed);
         EXPECT_EQ(t.port.status.last(), row.status);
         EXPECT_EQ(t.port.messageTexts(), row.message.isEmpty() ? QStringList() : QStringList{row.message});
-        if (!row.message.isEmpty())
+        if (!row.message.isEmpty()) {
             EXPECT_EQ(t.port.messages.first().icon, Icon::Information);
+        }
         EXPECT_EQ(entries(), before);
     }
     EXPECT_TRUE(t.port.fileRequests.isEmpty());
