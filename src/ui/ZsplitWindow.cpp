@@ -54,7 +54,8 @@ ZsplitWindow::ZsplitWindow(AppContext& context, std::function<void()> lampChange
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, command.slot);
         buttons->addWidget(button);
-        controls_ << button;
+        if (button->objectName() != QLatin1String("close"))
+            controls_ << button;
     }
     controls_ << fileBox_;
 
@@ -66,11 +67,14 @@ ZsplitWindow::ZsplitWindow(AppContext& context, std::function<void()> lampChange
 
 void ZsplitWindow::closeEvent(QCloseEvent* event)
 {
-    // A run goes on until it has written its files or removed what it staged.
-    if (state_.running)
-        event->ignore();
-    else
+    // A run ends between two blocks, once it has removed what it staged.
+    if (!state_.running) {
         QDialog::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    if (context_.port.ask({text::kAbortOperation, {}, Buttons::YesNo, Icon::Question}) == Answer::Yes)
+        state_.stopRequested = true;
 }
 
 void ZsplitWindow::openFile()

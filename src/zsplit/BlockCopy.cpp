@@ -28,9 +28,10 @@ bool readExactly(QFile& file, char* data, qint64 size)
 
 } // namespace
 
-BlockCopy::BlockCopy(AppContext& context, qint64 total)
+BlockCopy::BlockCopy(AppContext& context, qint64 total, const bool& stopRequested)
     : context_(context)
     , total_(total)
+    , stopRequested_(stopRequested)
     , buffer_(kBlockSize, Qt::Uninitialized)
 {
 }
@@ -45,6 +46,8 @@ CopyOutcome BlockCopy::copy(QFile& from, qint64 offset, qint64 length, StagedOut
     if (length > 0 && !from.seek(offset))
         return CopyOutcome::ReadFailed;
     while (length > 0) {
+        if (stopRequested_)
+            return CopyOutcome::Stopped;
         const qint64 size = std::min<qint64>(length, buffer_.size());
         if (!readExactly(from, buffer_.data(), size))
             return CopyOutcome::ReadFailed;

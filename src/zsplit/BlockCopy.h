@@ -15,14 +15,14 @@ namespace orvin::zsplit {
 
 class StagedOutput;
 
-enum class CopyOutcome { Done, ReadFailed, WriteFailed };
+enum class CopyOutcome { Done, Stopped, ReadFailed, WriteFailed };
 
 // Moves bytes from files into outputs one block at a time, so memory stays the same whatever
 // the file size. Progress is shown as the share of `total` bytes copied so far, and the
-// window gets its events between blocks.
+// window gets its events between blocks; a stop request seen then ends the copy.
 class BlockCopy {
 public:
-    BlockCopy(AppContext& context, qint64 total);
+    BlockCopy(AppContext& context, qint64 total, const bool& stopRequested);
     ~BlockCopy();
     BlockCopy(const BlockCopy&) = delete;
     BlockCopy& operator=(const BlockCopy&) = delete;
@@ -36,6 +36,7 @@ private:
 
     AppContext& context_;
     qint64 total_;
+    const bool& stopRequested_;
     qint64 done_ = 0;
     int percent_ = -1;
     QByteArray buffer_;

@@ -148,7 +148,7 @@ private:
 
     bool copyParts(const QString& name)
     {
-        BlockCopy copy(context_, layout_.length);
+        BlockCopy copy(context_, layout_.length, state_.stopRequested);
         const struct {
             QFile& from;
             qint64 offset;
@@ -160,6 +160,10 @@ private:
         };
         for (const auto& part : parts) {
             const CopyOutcome outcome = copy.copy(part.from, part.offset, part.length, *output_);
+            if (outcome == CopyOutcome::Stopped) {
+                context_.status.appendStatus(text::kAbortedByUser);
+                return false;
+            }
             if (outcome == CopyOutcome::ReadFailed) {
                 reportFileFailure(context_, text::kReadFailed, part.from.fileName(), part.from.errorString());
                 return false;

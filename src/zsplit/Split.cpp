@@ -104,10 +104,12 @@ private:
 
     bool copyPieces(const PieceNames& names)
     {
-        BlockCopy copy(context_, source_.size() + kMarkerSize);
+        BlockCopy copy(context_, source_.size() + kMarkerSize, state_.stopRequested);
         const auto part = [&](StagedOutput& to, const QString& path, qint64 offset, qint64 length) {
             const CopyOutcome outcome = copy.copy(source_, offset, length, to);
-            if (outcome == CopyOutcome::ReadFailed)
+            if (outcome == CopyOutcome::Stopped)
+                context_.status.appendStatus(text::kAbortedByUser);
+            else if (outcome == CopyOutcome::ReadFailed)
                 reportFileFailure(context_, text::kReadFailed, source_.fileName(), source_.errorString());
             else if (outcome == CopyOutcome::WriteFailed)
                 failWrite(to, path);

@@ -46,6 +46,7 @@ void run(AppContext& context, ZsplitState& state)
     if (action == ZsplitAction::None || state.running)
         return;
     state.running = true;
+    state.stopRequested = false;
     const QString path = QFileInfo(state.filePath).absoluteFilePath();
     if (action == ZsplitAction::Split)
         splitFile(context, state, path, {});

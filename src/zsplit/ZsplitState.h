@@ -15,6 +15,7 @@ struct ZsplitState {
     QString dateText; // info label 1
     QString stateText = text::kZsplitReady; // info label 2
     bool running = false;
+    bool stopRequested = false; // looked at between blocks; the run then ends writing nothing
     // Called when the main window's status lamp (context.batch.lamp) changed.
     std::function<void()> lampChanged;
 };

@@ -1,5 +1,6 @@
 #include "ZsplitFixture.h"
 
+#include "engine/StreamTransform.h"
 #include "zsplit/Rebuild.h"
 #include "zsplit/Split.h"
 
@@ -110,6 +111,36 @@ TEST_F(ZsplitNamesAsked, SplittingAChainPieceSplitsItAgainAndRebuildsBackToIt)
                   t.context, state, at(QStringLiteral("again.src")), {at(QStringLiteral("c.chl")), true}),
         ZsplitOutcome::Done);
     EXPECT_TRUE(readAll(at(QStringLiteral("c.chl"))) == chain);
+}
+
+} // namespace
+} // namespace orvin::test
+
+namespace orvin::test {
+namespace {
+
+TEST_F(ZsplitNamesAsked, AStopBetweenBlocksEndsTheRunWithNothingWritten)
+{
+    for (const bool split : {true, false}) {
+        SCOPED_TRACE(split ? "split" : "rebuild");
+        startOver();
+        const QString file = write(QStringLiteral("data.bin"), pattern(3 * kBlockSize + 5));
+        if (!split) {
+            ASSERT_EQ(zsplit::splitFile(t.context, state, file, {file, true}), ZsplitOutcome::Done);
+        }
+        const QStringList before = entries();
+        t.port.onYield = [this] { state.stopRequested = true; };
+        t.port.fileChoices << at(QStringLiteral("out.bin"));
+        const auto stopped = split
+            ? zsplit::splitFile(t.context, state, file, {})
+            : zsplit::rebuildFile(t.context, state, at(QStringLiteral("data.src")), {});
+        t.port.onYield = {};
+        state.stopRequested = false;
+        EXPECT_NE(stopped, ZsplitOutcome::Done);
+        EXPECT_EQ(t.port.status.last(), text::kAbortedByUser);
+        EXPECT_EQ(entries(), before);
+        EXPECT_EQ(t.context.batch.lamp, Lamp::Idle);
+    }
 }
 
 } // namespace
