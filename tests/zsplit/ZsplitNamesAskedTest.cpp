@@ -113,12 +113,6 @@ TEST_F(ZsplitNamesAsked, SplittingAChainPieceSplitsItAgainAndRebuildsBackToIt)
     EXPECT_TRUE(readAll(at(QStringLiteral("c.chl"))) == chain);
 }
 
-} // namespace
-} // namespace orvin::test
-
-namespace orvin::test {
-namespace {
-
 TEST_F(ZsplitNamesAsked, AStopBetweenBlocksEndsTheRunWithNothingWritten)
 {
     for (const bool split : {true, false}) {
