@@ -222,8 +222,10 @@ inline QString pieceMissing(const QString& extension)
 }
 
 // Texts of this program's own.
-inline const QString kChainPieceTooShort = QStringLiteral("The chain piece is too short to hold the marker: ");
+inline const QString kChainPieceTooShort
+    = QStringLiteral("The chain piece is too short to hold the marker: ");
 inline const QString kMarkerNotFound = QStringLiteral("No marker was found in the chain piece: ");
-inline const QString kPiecesDoNotFit = QStringLiteral("The source piece does not belong to the chain piece: ");
+inline const QString kPiecesDoNotFit
+    = QStringLiteral("The source piece does not belong to the chain piece: ");
 
 } // namespace orvin::text
