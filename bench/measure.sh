@@ -1,6 +1,24 @@
-# Shared by the benchmark scripts: timing of one step under /usr/bin/time and the report.
-# The caller sets WORK (a scratch folder) before calling measure.
+# Shared by the benchmark scripts (sourced, not run, with ROOT set): the arguments and the
+# scratch folder with its random source file, timing of one step under /usr/bin/time -v after
+# a sync, the median of the rounds, and the table beside cp + sync.
+
 [ -x /usr/bin/time ] || { echo "/usr/bin/time is missing: apt-get install time" >&2; exit 2; }
+
+# bench_start [BUILD_DIR] [SIZE_MIB] [ROUNDS]: sets BUILD, SIZE_MIB, ROUNDS, CLI and WORK (removed
+# on exit, under BENCH_DIR, default /var/tmp, on the disk the program uses) and writes
+# WORK/source.bin of SIZE_MIB random MiB.
+bench_start() {
+  BUILD="${1:-$ROOT/build}"
+  SIZE_MIB="${2:-1024}"
+  ROUNDS="${3:-3}"
+  CLI="$BUILD/bin/orvin-cli"
+  [ -x "$CLI" ] || { echo "no $CLI: build first" >&2; exit 2; }
+  WORK="$(mktemp -d -p "${BENCH_DIR:-/var/tmp}" orvin-bench.XXXXXX)"
+  trap 'rm -rf "$WORK"' EXIT
+  echo "making a ${SIZE_MIB} MiB file in $WORK"
+  head -c "$((SIZE_MIB * 1024 * 1024))" /dev/urandom >"$WORK/source.bin"
+  sync
+}
 
 # measure LABEL COMMAND...: runs it under /usr/bin/time -v after a sync and keeps the wall
 # time and the peak resident set size.
@@ -19,7 +37,7 @@ measure() {
 
 median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# report LABEL...: the median wall time of each step, its peak memory and its ratio to the
+# report BASE LABEL...: the median wall time of each step, its peak memory and its ratio to the
 # first label's median.
 report() {
   local base="$1" label ratio

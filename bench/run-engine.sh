@@ -8,21 +8,10 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="${1:-$ROOT/build}"
-SIZE_MIB="${2:-1024}"
-ROUNDS="${3:-3}"
-CLI="$BUILD/bin/orvin-cli"
-[ -x "$CLI" ] || { echo "no $CLI: build first" >&2; exit 2; }
-
-WORK="$(mktemp -d -p "${BENCH_DIR:-/var/tmp}" orvin-bench.XXXXXX)"
-trap 'rm -rf "$WORK"' EXIT
-HOME_DIR="$WORK/home"
 # shellcheck source=bench/measure.sh
 source "$ROOT/bench/measure.sh"
-
-echo "making a ${SIZE_MIB} MiB file in $WORK"
-head -c "$((SIZE_MIB * 1024 * 1024))" /dev/urandom >"$WORK/source.bin"
-sync
+bench_start "$@"
+HOME_DIR="$WORK/home"
 
 export ORVIN_PASSWORD="bench password"
 for round in $(seq "$ROUNDS"); do

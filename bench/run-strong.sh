@@ -6,26 +6,15 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="${1:-$ROOT/build}"
-SIZE_MIB="${2:-1024}"
-ROUNDS="${3:-3}"
-CLI="$BUILD/bin/orvin-cli"
-[ -x "$CLI" ] || { echo "no $CLI: build first" >&2; exit 2; }
+# shellcheck source=bench/measure.sh
+source "$ROOT/bench/measure.sh"
 for tool in age age-keygen openssl; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: apt-get install age openssl" >&2; exit 2; }
 done
-
-WORK="$(mktemp -d -p "${BENCH_DIR:-/var/tmp}" orvin-bench.XXXXXX)"
-trap 'rm -rf "$WORK"' EXIT
+bench_start "$@"
 HOME_DIR="$WORK/home"
-# shellcheck source=bench/measure.sh
-source "$ROOT/bench/measure.sh"
-
-echo "making a ${SIZE_MIB} MiB file in $WORK"
-head -c "$((SIZE_MIB * 1024 * 1024))" /dev/urandom >"$WORK/source.bin"
 age-keygen -o "$WORK/age.key" 2>/dev/null
 RECIPIENT="$(age-keygen -y "$WORK/age.key")"
-sync
 
 # synced SCRIPT ARGS...: the script under sh with its arguments, then a sync of its output "$OUT".
 synced() {

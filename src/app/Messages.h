@@ -361,3 +361,38 @@ inline QString searchDone(qsizetype count)
 }
 
 } // namespace orvin::text
+
+// Zsplit
+namespace orvin::text {
+
+inline const QString kZsplitCaption = QStringLiteral("Z Split");
+inline const QString kZsplitReady = QStringLiteral("Ready");
+inline const QString kZsplitDone = QStringLiteral("Done");
+inline const QString kInvalidFileAborted = QStringLiteral("Invalid File. Process Aborted");
+inline const QString kDataFileLoaded = QStringLiteral("Data file loaded");
+inline const QString kDoneProcessingZsplit = QStringLiteral("Done processing Zsplit");
+inline const QString kSourceFileLoaded = QStringLiteral("Source file loaded");
+inline const QString kFinishedRebuilding = QStringLiteral("Finished rebuilding data file");
+inline const QString kSrcFileNameTitle = QStringLiteral("Enter a Filename for the src file");
+inline const QString kFinishedFileNameTitle = QStringLiteral("Enter a filename for the finished file");
+inline const QString kAbortOperation = QStringLiteral("Do you want to abort this operation?");
+
+inline QString piecesSavedAs(const QString& sourcePiece, const QString& chainPiece)
+{
+    return QStringLiteral("File saved as: ") + sourcePiece + QStringLiteral("  and ") + chainPiece;
+}
+
+// extension: "CHL" or "SRC"
+inline QString pieceMissing(const QString& extension)
+{
+    return u'\'' + extension + QStringLiteral("' file is missing. Process Aborted");
+}
+
+// Texts of this program's own.
+inline const QString kChainPieceTooShort
+    = QStringLiteral("The chain piece is too short to hold the marker: ");
+inline const QString kMarkerNotFound = QStringLiteral("No marker was found in the chain piece: ");
+inline const QString kPiecesDoNotFit
+    = QStringLiteral("The source piece does not belong to the chain piece: ");
+
+} // namespace orvin::text

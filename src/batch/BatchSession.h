@@ -4,8 +4,8 @@
 
 namespace orvin {
 
-// The status lamp's pictures: idle, a protected file, a plain file.
-enum class Lamp { Idle, Protected, Plain };
+// The status lamp's pictures: idle, a protected file, a plain file, a Zsplit run at work.
+enum class Lamp { Idle, Protected, Plain, Busy };
 
 // The command groups the browser switches on and off. The window shows each command enabled
 // when its group is (and the command exists in this build).

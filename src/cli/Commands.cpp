@@ -3,7 +3,9 @@
 #include "cli/FindCommand.h"
 #include "cli/MemoLogCommand.h"
 #include "cli/ProtectCommand.h"
+#include "cli/RebuildCommand.h"
 #include "cli/RestoreCommand.h"
+#include "cli/SplitCommand.h"
 #include "cli/ValueCommands.h"
 
 namespace orvin::cli {
@@ -17,6 +19,8 @@ std::vector<std::unique_ptr<Command>> allCommands()
     commands.push_back(std::make_unique<RestoreCommand>());
     commands.push_back(std::make_unique<MemoLogCommand>());
     commands.push_back(std::make_unique<FindCommand>());
+    commands.push_back(std::make_unique<SplitCommand>());
+    commands.push_back(std::make_unique<RebuildCommand>());
     return commands;
 }
 

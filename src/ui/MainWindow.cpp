@@ -179,7 +179,7 @@ void MainWindow::initActions()
     connect(addAction(QStringLiteral("mnuKeyFile"), QStringLiteral("&Key File"), true), &QAction::triggered,
         this, &MainWindow::switchKeyFile);
     pending(QStringLiteral("tbDisguise"), tr("Disguise"));
-    pending(QStringLiteral("tbSplit"), tr("Zsplit"));
+    initZsplit();
     addAction(QStringLiteral("tbDescribe"), tr("Describe"));
 
     for (int k = 0; k < level::menuLevels().size(); ++k) {
@@ -272,8 +272,8 @@ void MainWindow::initMenus()
             QStringLiteral("mnuFlush"), QStringLiteral("mnuClearStat")});
     fill(menuBar()->addMenu(QStringLiteral("&Tools")),
         {QStringLiteral("mnuEncrypth"), QStringLiteral("mnuISF"), QStringLiteral("mnuView"),
-            QStringLiteral("mnuStop"), QString(), QStringLiteral("mnuMonitor"),
-            QStringLiteral("mnuKeyFile")});
+            QStringLiteral("mnuStop"), QString(), QStringLiteral("mnuMonitor"), QStringLiteral("mnuKeyFile"),
+            QString(), QStringLiteral("mnuSpliter")});
     QMenu* security = menuBar()->addMenu(QStringLiteral("Securit&y"));
     security->addActions(levelActions_);
     fill(menuBar()->addMenu(QStringLiteral("&Preferences")),

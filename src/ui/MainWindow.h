@@ -40,6 +40,7 @@ class QtUserPort;
 class RefreshingComboBox;
 class ViewerWindows;
 class SearchWindow;
+class ZsplitWindow;
 
 // frmBase: the window people live in. The file browser and the batch on the left; the key,
 // the security level, the current settings and the status panel on the right, over the
@@ -105,12 +106,14 @@ private Q_SLOTS:
     void refreshThumbnail();
     void openSearch();
     void takeSearchResults(const QStringList& paths);
+    void showZsplit();
 
 private:
     void initActions();
     void initMenus();
     void initToolbar();
     void initViewers(QSplitter* splitter);
+    void initZsplit();
     QWidget* buildBrowserPane();
     QWidget* buildRightPane();
     QWidget* buildKeyPane();
@@ -158,6 +161,7 @@ private:
     DescriptorDialog* descriptorDialog_ = nullptr;
     ViewerWindows* viewers_ = nullptr;
     SearchWindow* searchWindow_ = nullptr;
+    ZsplitWindow* zsplitWindow_ = nullptr;
     QHash<QAction*, bool> enabledBeforeRun_; // filled while a batch runs
 
     PicturePane* background_ = nullptr;

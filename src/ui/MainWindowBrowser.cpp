@@ -30,6 +30,7 @@ QPixmap lampPicture(Lamp lamp)
 {
     const QColor colour = lamp == Lamp::Idle ? QColor(0x9e, 0xa7, 0xad)
         : lamp == Lamp::Protected            ? QColor(0x2e, 0x9d, 0x5b)
+        : lamp == Lamp::Busy                 ? QColor(0xd0, 0x3b, 0x32)
                                              : QColor(0xe0, 0x9b, 0x2d);
     QPixmap picture(18, 18);
     picture.fill(Qt::transparent);

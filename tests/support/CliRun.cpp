@@ -2,13 +2,15 @@
 
 #include "cli/Command.h"
 
+#include <QTextStream>
+
 namespace orvin::test {
 
 CliRun runCli(const QStringList& arguments)
 {
-    QString inputText;
+    QString input;
     CliRun result;
-    QTextStream in(&inputText);
+    QTextStream in(&input);
     QTextStream out(&result.out);
     QTextStream err(&result.err);
     cli::CliEnvironment env{in, out, err, {}};

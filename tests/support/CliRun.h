@@ -5,7 +5,7 @@
 
 namespace orvin::test {
 
-// One orvin-cli command line run in this process, with its streams caught.
+// One orvin-cli command line run in this process, with its two streams caught.
 struct CliRun {
     int code = -1;
     QString out;

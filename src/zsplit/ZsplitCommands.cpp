@@ -1,0 +1,59 @@
+#include "zsplit/ZsplitCommands.h"
+
+#include "app/AppContext.h"
+#include "app/Sounds.h"
+#include "zsplit/PieceLayout.h"
+#include "zsplit/Rebuild.h"
+#include "zsplit/Split.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+namespace orvin::zsplit {
+
+void openFile(AppContext& context, ZsplitState& state)
+{
+    playSound(context.port, context.folders, Sound::Click);
+    const QString chosen
+        = context.port.chooseFile({FileRequest::Mode::Open, {}, context.folders.data(), {}, {}});
+    if (!chosen.isEmpty())
+        select(state, chosen);
+}
+
+void select(ZsplitState& state, const QString& path)
+{
+    const QFileInfo info(path);
+    const bool isFile = info.isFile();
+    state.filePath = path;
+    state.sizeText = isFile ? QString::number(info.size()) : QString();
+    state.dateText = isFile ? QLocale().toString(info.lastModified(), QLocale::ShortFormat) : QString();
+    state.stateText = text::kZsplitReady;
+}
+
+void reset(AppContext& context, ZsplitState& state)
+{
+    playSound(context.port, context.folders, Sound::Click);
+    state.filePath.clear();
+    state.sizeText.clear();
+    state.dateText.clear();
+    state.stateText = text::kZsplitReady;
+}
+
+void run(AppContext& context, ZsplitState& state)
+{
+    playSound(context.port, context.folders, Sound::Click);
+    const ZsplitAction action = actionFor(state.filePath);
+    if (action == ZsplitAction::None || state.running)
+        return;
+    state.running = true;
+    state.stopRequested = false;
+    const QString path = QFileInfo(state.filePath).absoluteFilePath();
+    if (action == ZsplitAction::Split)
+        splitFile(context, state, path, {});
+    else
+        rebuildFile(context, state, path, {});
+    state.running = false;
+    context.markActivity();
+}
+
+} // namespace orvin::zsplit

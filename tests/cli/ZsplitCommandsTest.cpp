@@ -1,0 +1,101 @@
+#include "support/CliRun.h"
+
+#include "app/Messages.h"
+#include "zsplit/PieceLayout.h"
+
+#include "../zsplit/ZsplitFixture.h"
+
+namespace orvin::test {
+namespace {
+
+class ZsplitCli : public ZsplitFixture {
+protected:
+    CliRun run(QStringList arguments) const
+    {
+        return runCli(QStringList{QStringLiteral("--home"), t.home()} + arguments);
+    }
+};
+
+TEST_F(ZsplitCli, SplitIntoADottedFolderAndRebuildToAPathWithoutExtension)
+{
+    const QString dotted = work() + QStringLiteral("/my.docs");
+    QDir().mkpath(dotted);
+    const QByteArray content = pattern(100001);
+    const QString file = write(QStringLiteral("report.tar.gz"), content);
+
+    const CliRun split
+        = run({QStringLiteral("split"), file, QStringLiteral("--out"), dotted + QStringLiteral("/copy")});
+    EXPECT_EQ(split.code, 0) << split.err.toStdString();
+    const QString chain = dotted + QStringLiteral("/copy.chl");
+    const QString source = dotted + QStringLiteral("/copy.src");
+    EXPECT_EQ(split.out,
+        text::kDataFileLoaded + u'\n' + text::piecesSavedAs(source, chain) + u'\n'
+            + text::kDoneProcessingZsplit + u'\n');
+    EXPECT_TRUE(split.err.isEmpty());
+
+    const CliRun rebuild
+        = run({QStringLiteral("rebuild"), source, QStringLiteral("--out"), dotted + QStringLiteral("/back")});
+    EXPECT_EQ(rebuild.code, 0) << rebuild.err.toStdString();
+    EXPECT_EQ(rebuild.out, text::kSourceFileLoaded + u'\n' + text::kFinishedRebuilding + u'\n');
+    EXPECT_TRUE(readAll(dotted + QStringLiteral("/back.dat")) == content);
+}
+
+TEST_F(ZsplitCli, SplitNamesThePiecesAfterTheFileByDefault)
+{
+    const QString file = write(QStringLiteral("archive.tar.gz"), "ABCDEFGHI");
+    EXPECT_EQ(run({QStringLiteral("split"), file}).code, 0);
+    EXPECT_EQ(readAll(at(QStringLiteral("archive.src"))), QByteArray("DEF"));
+    EXPECT_EQ(readAll(at(QStringLiteral("archive.chl"))).size(), 26);
+}
+
+TEST_F(ZsplitCli, ATakenNameFailsWithItsTextAndWritesNothing)
+{
+    const QString file = write(QStringLiteral("data.bin"), "0123456789");
+    write(QStringLiteral("data.chl"), "mine");
+    const CliRun split = run({QStringLiteral("split"), file});
+    EXPECT_EQ(split.code, 1);
+    EXPECT_EQ(split.err, text::fileExists(at(QStringLiteral("data.chl"))) + u'\n');
+    EXPECT_EQ(entries(), QStringList({QStringLiteral("data.bin"), QStringLiteral("data.chl")}));
+
+    ASSERT_EQ(run({QStringLiteral("split"), file, QStringLiteral("--out"), at(QStringLiteral("p"))}).code, 0);
+    write(QStringLiteral("taken.dat"), "keep");
+    const CliRun rebuild = run({QStringLiteral("rebuild"), at(QStringLiteral("p.src")),
+        QStringLiteral("--out"), at(QStringLiteral("taken"))});
+    EXPECT_EQ(rebuild.code, 1);
+    EXPECT_EQ(rebuild.err, text::fileExists(at(QStringLiteral("taken.dat"))) + u'\n');
+    EXPECT_EQ(readAll(at(QStringLiteral("taken.dat"))), QByteArray("keep"));
+}
+
+TEST_F(ZsplitCli, FailuresExitWithOneAndTheirTexts)
+{
+    const QString empty = write(QStringLiteral("empty.bin"), {});
+    const CliRun invalid = run({QStringLiteral("split"), empty});
+    EXPECT_EQ(invalid.code, 1);
+    EXPECT_EQ(invalid.out, text::kInvalidFileAborted + u'\n');
+
+    write(QStringLiteral("lone.src"), "DEF");
+    const CliRun missing = run({QStringLiteral("rebuild"), at(QStringLiteral("lone.src")),
+        QStringLiteral("--out"), at(QStringLiteral("x"))});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.err, text::pieceMissing(QStringLiteral("CHL")) + u'\n');
+}
+
+TEST_F(ZsplitCli, UsageErrorsExitWithTwo)
+{
+    const QStringList cases[] = {
+        {QStringLiteral("split")},
+        {QStringLiteral("split"), QStringLiteral("a"), QStringLiteral("b")},
+        {QStringLiteral("split"), QStringLiteral("a"), QStringLiteral("--out")},
+        {QStringLiteral("split"), QStringLiteral("a"), QStringLiteral("--force")},
+        {QStringLiteral("rebuild"), QStringLiteral("a.src")},
+        {QStringLiteral("rebuild"), QStringLiteral("a.chl"), QStringLiteral("--out"), QStringLiteral("b")},
+    };
+    for (const QStringList& arguments : cases) {
+        const CliRun result = run(arguments);
+        EXPECT_EQ(result.code, 2) << arguments.join(u' ').toStdString();
+        EXPECT_TRUE(result.err.contains(QStringLiteral("usage"))) << result.err.toStdString();
+    }
+}
+
+} // namespace
+} // namespace orvin::test
