@@ -3,6 +3,7 @@
 #include "cli/ProtectCommand.h"
 #include "cli/RestoreCommand.h"
 #include "cli/ValueCommands.h"
+#include "cli/WatchCommand.h"
 
 namespace orvin::cli {
 
@@ -14,6 +15,7 @@ std::vector<std::unique_ptr<Command>> allCommands()
     commands.push_back(std::make_unique<ProtectCommand>());
     commands.push_back(std::make_unique<RestoreCommand>());
     commands.push_back(std::make_unique<MemoLogCommand>());
+    commands.push_back(std::make_unique<WatchCommand>());
     return commands;
 }
 
