@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QUrl>
 
 #include <functional>
@@ -33,6 +34,7 @@ class BatchListModel;
 class ClickLabel;
 class DescriptorDialog;
 class KeyFileDialog;
+class MonitorWindow;
 class PicturePane;
 class QtUserPort;
 class RefreshingComboBox;
@@ -55,6 +57,9 @@ public:
     void setLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
     // Shows a folder in the browser, as choosing it in the folder list does.
     void showFolder(const QString& folder);
+    // "Folder &Monitor" while checked: ends monitoring and gives the controls back. The idle
+    // check runs it after "&Abort"; nothing happens when no monitoring runs.
+    void stopMonitor();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -92,6 +97,7 @@ private Q_SLOTS:
     void protectMemoLog();
     void viewMemoLog();
     void showRestoredContent(const QString& path);
+    void switchMonitor();
 
 private:
     void initActions();
@@ -125,6 +131,8 @@ private:
     void lockForRun(bool locked);
     void showRun();
     void showMemoLogWork();
+    void startMonitor();
+    void lockForMonitor(bool locked);
 
     AppContext& context_;
     QtUserPort& port_;
@@ -138,6 +146,8 @@ private:
     KeyFileDialog* keyFileDialog_ = nullptr;
     DescriptorDialog* descriptorDialog_ = nullptr;
     QHash<QAction*, bool> enabledBeforeRun_; // filled while a batch runs
+    QHash<QObject*, bool> enabledBeforeMonitor_; // filled while the folder monitor runs
+    QPointer<MonitorWindow> monitorWindow_;
 
     PicturePane* background_ = nullptr;
     QWidget* browserPane_ = nullptr;

@@ -1,9 +1,38 @@
 #include "ui/Widgets.h"
 
+#include <QFileSystemModel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStorageInfo>
+#include <QTreeView>
 
 namespace orvin::ui {
+
+void fillVolumes(QComboBox& box)
+{
+    box.clear();
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (!volume.isValid() || !volume.isReady())
+            continue;
+        const QString root = volume.rootPath();
+        const QString name = volume.displayName();
+        box.addItem(name == root ? root : name + QStringLiteral("  (") + root + QLatin1Char(')'), root);
+    }
+}
+
+FolderTree makeFolderTree(QObject* modelOwner, QWidget* parent)
+{
+    auto* model = new QFileSystemModel(modelOwner);
+    model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    model->setRootPath(QStringLiteral("/"));
+    auto* view = new QTreeView(parent);
+    view->setObjectName(QStringLiteral("Dir1"));
+    view->setModel(model);
+    view->setHeaderHidden(true);
+    for (int column = 1; column < model->columnCount(); ++column)
+        view->hideColumn(column);
+    return {model, view};
+}
 
 RefreshingComboBox::RefreshingComboBox(std::function<void(QComboBox&)> refill, QWidget* parent)
     : QComboBox(parent)

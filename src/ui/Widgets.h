@@ -7,6 +7,9 @@
 
 #include <functional>
 
+class QFileSystemModel;
+class QTreeView;
+
 // Small widgets of the main window.
 namespace orvin::ui {
 
@@ -22,6 +25,16 @@ public:
 private:
     std::function<void(QComboBox&)> refill_;
 };
+
+// Fills a drive list with the mounted volumes, each item's data its root path.
+void fillVolumes(QComboBox& box);
+
+// The folder list ("Dir1"): the file system's folders by name, from the root.
+struct FolderTree {
+    QFileSystemModel* model;
+    QTreeView* view;
+};
+FolderTree makeFolderTree(QObject* modelOwner, QWidget* parent);
 
 // The security-level label: reports which mouse button clicked it.
 class ClickLabel final : public QLabel {
