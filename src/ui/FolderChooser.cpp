@@ -57,7 +57,11 @@ FolderChooser::FolderChooser(
     layout->addWidget(buttons);
     resize(420, 460);
 
-    selectFolder(QFileInfo(folder).isDir() ? folder : QDir::homePath());
+    // No folder is offered on a guess: the caller acts on the folder OK confirms (the folder
+    // monitor empties it of its plain files).
+    if (QFileInfo(folder).isDir())
+        selectFolder(folder);
+    path_->setFocus();
 }
 
 QString FolderChooser::folder() const

@@ -20,7 +20,8 @@ public:
     static inline const QString kOk = QStringLiteral("ok");
     static inline const QString kCancelled = QStringLiteral("kt");
 
-    // `label` reads above the path box; `folder` is selected at the start when it exists.
+    // `label` reads above the path box; `folder` is selected at the start when it exists,
+    // otherwise the path box starts empty.
     FolderChooser(
         const QString& caption, const QString& label, const QString& folder, QWidget* parent = nullptr);
 

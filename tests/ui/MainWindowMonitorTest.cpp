@@ -42,7 +42,9 @@ protected:
             ASSERT_NE(chooser, nullptr);
             ASSERT_TRUE(chooser->isVisible());
             EXPECT_EQ(chooser->windowTitle(), text::kSelectFolderCaption);
-            chooser->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(folder);
+            auto* box = chooser->findChild<QLineEdit*>(QStringLiteral("Text1"));
+            offered = box->text();
+            box->setText(folder);
             chooser->findChild<QPushButton*>(QString::fromLatin1(button))->click();
         });
     }
@@ -52,6 +54,8 @@ protected:
         answerChooser(watched(), "Command1");
         action("mnuMonitor")->trigger();
     }
+    QString offered; // what the chooser's path box held when it showed
+
     static ui::MonitorWindow* monitorWindow()
     {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -141,6 +145,28 @@ TEST_F(MainWindowMonitorTest, WithoutAPasswordOrWithTheChooserCancelledNothingSt
     EXPECT_EQ(monitorWindow(), nullptr);
     EXPECT_EQ(store(names::MonitorWatch), QStringLiteral("/before"));
     expectResting(false);
+}
+
+// Nothing remembered: no folder is offered, and OK on the empty box starts nothing.
+TEST_F(MainWindowMonitorTest, WithNoFolderRememberedTheChooserOffersNone)
+{
+    open();
+    typePassword(QStringLiteral("abc"));
+    answerChooser(QString(), "Command1");
+    action("mnuMonitor")->trigger();
+    EXPECT_TRUE(offered.isEmpty()) << offered.toStdString();
+    EXPECT_EQ(monitorWindow(), nullptr);
+    expectResting(false);
+
+    answerChooser(watched(), "Command1");
+    action("mnuMonitor")->trigger();
+    ASSERT_NE(monitorWindow(), nullptr);
+    EXPECT_EQ(offered, QString());
+    monitorWindow()->close();
+    QCoreApplication::processEvents();
+    answerChooser(watched(), "Command2");
+    action("mnuMonitor")->trigger();
+    EXPECT_EQ(offered, watched()) << "the folder watched last is offered";
 }
 
 TEST_F(MainWindowMonitorTest, HideAShowsAndHidesTheMainWindowTwice)
