@@ -226,6 +226,11 @@ inline QString watchedFolderLost(const QString& folder)
     return QStringLiteral("The watched folder is gone or cannot be read: ") + folder;
 }
 
+inline QString ownFolderNotWatched(const QString& folder)
+{
+    return QStringLiteral("The program's own folders cannot be watched: ") + folder;
+}
+
 inline QString changedWhileProtected(const QString& path)
 {
     return QStringLiteral("Not deleted, it changed while it was protected (its protected copy was "

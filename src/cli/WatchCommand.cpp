@@ -7,6 +7,7 @@
 #include "engine/KeyFileChoice.h"
 #include "engine/SecurityLevel.h"
 #include "monitor/FolderMonitor.h"
+#include "monitor/WatchedFiles.h"
 #include "platform/SecureWipe.h"
 #include "platform/TerminationSignal.h"
 
@@ -79,8 +80,8 @@ bool mayStart(AppContext& context, const WatchArguments& arguments, CliEnvironme
         env.err << *problem << Qt::endl;
         return false;
     }
-    if (!listWatchedFiles(arguments.folder)) {
-        env.err << text::watchedFolderLost(arguments.folder) << Qt::endl;
+    if (const auto refusal = watchRefusal(context.folders, arguments.folder)) {
+        env.err << *refusal << Qt::endl;
         return false;
     }
     return true;

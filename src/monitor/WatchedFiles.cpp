@@ -1,5 +1,8 @@
 #include "monitor/WatchedFiles.h"
 
+#include "app/Messages.h"
+#include "app/ProgramFolders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,6 +48,19 @@ std::optional<QStringList> listWatchedFiles(const QString& folder)
     QStringList names = QDir(folder).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
     names.removeIf(isInProgressName);
     return names;
+}
+
+std::optional<QString> watchRefusal(const ProgramFolders& folders, const QString& folder)
+{
+    if (!listWatchedFiles(folder))
+        return text::watchedFolderLost(folder);
+    const QString watched = QFileInfo(folder).canonicalFilePath();
+    for (const QString& own :
+        {folders.root(), folders.data(), folders.udata(), folders.temp(), folders.config()}) {
+        if (QFileInfo(own).canonicalFilePath() == watched)
+            return text::ownFolderNotWatched(folder);
+    }
+    return std::nullopt;
 }
 
 } // namespace orvin

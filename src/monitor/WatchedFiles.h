@@ -7,6 +7,8 @@
 
 namespace orvin {
 
+class ProgramFolders;
+
 // What a plain file looks like from outside: a writer changes at least one of these.
 struct FileSignature {
     qint64 size = 0;
@@ -28,5 +30,10 @@ bool isInProgressName(const QString& name);
 // files only (no folders, no symbolic links, nothing below), without names still in progress.
 // Nothing when the folder is gone or cannot be read.
 std::optional<QStringList> listWatchedFiles(const QString& folder);
+
+// Why a folder may not be watched, as the text to show: gone or unreadable, or one of the
+// program's own folders, whose files (the memo-log, the settings, the work files) must not
+// be protected away. Nothing when it may.
+std::optional<QString> watchRefusal(const ProgramFolders& folders, const QString& folder);
 
 } // namespace orvin

@@ -63,8 +63,8 @@ void MainWindow::startMonitor()
     context_.store.setAppValue(names::MonitorWatch, folder);
     if (folder.isEmpty())
         return;
-    if (!listWatchedFiles(folder)) {
-        context_.port.ask({text::watchedFolderLost(folder), {}, Buttons::Ok, Icon::Warning});
+    if (const auto refusal = watchRefusal(context_.folders, folder)) {
+        context_.port.ask({*refusal, {}, Buttons::Ok, Icon::Warning});
         return;
     }
     monitorWindow_ = new MonitorWindow(context_, port_, folder, this);

@@ -160,7 +160,9 @@ TEST_P(WatchRefused, EndsAtOnceWithoutTouchingTheFolder)
     const QString plain = file(QStringLiteral("a.bin"), "aaa");
     QStringList arguments = {QStringLiteral("watch")};
     for (const QString& argument : row.arguments)
-        arguments << (argument == QLatin1String("FOLDER") ? folder() : argument);
+        arguments << (argument == QLatin1String("FOLDER") ? folder()
+                : argument == QLatin1String("DATA")       ? home() + QStringLiteral("/Data")
+                                                          : argument);
     QProcess watch;
     start(watch, arguments, row.password);
     ASSERT_TRUE(watch.waitForFinished(30000));
@@ -179,6 +181,8 @@ INSTANTIATE_TEST_SUITE_P(Watch, WatchRefused,
             QStringLiteral("pw"), 2, QStringLiteral("usage:")},
         RefusedCase{"NoPassword", {QStringLiteral("FOLDER"), QStringLiteral("--once")}, QString(), 1,
             orvin::text::kMonitorEnterPassword},
+        RefusedCase{"ProgramsOwnFolder", {QStringLiteral("DATA"), QStringLiteral("--once")},
+            QStringLiteral("pw"), 1, orvin::text::ownFolderNotWatched(QString())},
         RefusedCase{"MissingFolder", {QStringLiteral("/nonexistent/folder")}, QStringLiteral("pw"), 1,
             orvin::text::watchedFolderLost(QStringLiteral("/nonexistent/folder"))}),
     [](const auto& row) { return std::string(row.param.name); });

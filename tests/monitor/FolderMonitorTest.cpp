@@ -345,6 +345,18 @@ TEST_F(FolderMonitorTest, AFileThatCannotBeDeletedIsProtectedOnce)
     EXPECT_EQ(statusWith(text::kNotDeleted + path).size(), 1);
 }
 
+// The memo-log, the settings and the work files are never protected away.
+TEST_F(FolderMonitorTest, TheProgramsOwnFoldersAreRefused)
+{
+    for (const char* own : {"", "/Data", "/UData", "/temp", "/Config", "/Config/../Data"}) {
+        const QString folder = t.home() + QString::fromLatin1(own);
+        EXPECT_EQ(watchRefusal(context().folders, folder), text::ownFolderNotWatched(folder)) << own;
+    }
+    EXPECT_EQ(watchRefusal(context().folders, watched()), std::nullopt);
+    const QString gone = t.home() + QStringLiteral("/gone");
+    EXPECT_EQ(watchRefusal(context().folders, gone), text::watchedFolderLost(gone));
+}
+
 // The program folder on a disk with no room left: nothing is saved, so nothing is deleted.
 TEST(FolderMonitorFullDisk, AFailedWriteKeepsThePlainFile)
 {
