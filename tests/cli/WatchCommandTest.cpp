@@ -1,4 +1,5 @@
 #include "app/Messages.h"
+#include "support/CliEnvironment.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -24,11 +25,7 @@ protected:
     void start(
         QProcess& process, const QStringList& arguments, const QString& password = QStringLiteral("pw"))
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("ORVIN_PASSWORD"));
-        if (!password.isEmpty())
-            environment.insert(QStringLiteral("ORVIN_PASSWORD"), password);
-        process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(orvin::test::cliEnvironment(password));
         process.start(
             qEnvironmentVariable("ORVIN_CLI"), QStringList{QStringLiteral("--home"), home()} + arguments);
         process.closeWriteChannel();
