@@ -396,3 +396,48 @@ inline const QString kPiecesDoNotFit
     = QStringLiteral("The source piece does not belong to the chain piece: ");
 
 } // namespace orvin::text
+
+// Folder monitor
+namespace orvin::text {
+
+inline const QString kMonitorEnterPassword = QStringLiteral("Please Enter a Password");
+inline const QString kNoPasswordFound = QStringLiteral("No Password Found");
+inline const QString kSelectFolderCaption = QStringLiteral("Select a Folder");
+inline const QString kFolderToMonitor = QStringLiteral("Folder to Monitor");
+inline const QString kMonitorCaption = QStringLiteral("Folder Monitor");
+inline const QString kMonitoring = QStringLiteral("Monitoring: ");
+inline const QString kMonitorOpened = QStringLiteral("  Ready");
+inline const QString kMonitorReady = QStringLiteral("Ready");
+inline const QString kMonitorProtecting = QStringLiteral("  Protecting: ");
+inline const QString kMonitorFailedToOpen = QStringLiteral("Failed to open file ");
+inline const QString kMonitoringAborted = QStringLiteral("Folder Monitoring aborted by operator");
+
+inline QString filesToGo(qsizetype count)
+{
+    return QStringLiteral("  ") + QString::number(count) + QStringLiteral(" files to go  ");
+}
+
+inline QString monitorDeleted(const QString& path)
+{
+    return path + QStringLiteral("  Deleted");
+}
+
+// Texts of this program's own.
+inline QString watchedFolderLost(const QString& folder)
+{
+    return QStringLiteral("The watched folder is gone or cannot be read: ") + folder;
+}
+
+inline QString ownFolderNotWatched(const QString& folder)
+{
+    return QStringLiteral("The program's own folders cannot be watched: ") + folder;
+}
+
+inline QString changedWhileProtected(const QString& path)
+{
+    return QStringLiteral("Not deleted, it changed while it was protected (its protected copy was "
+                          "discarded): ")
+        + path;
+}
+
+} // namespace orvin::text

@@ -10,6 +10,7 @@
 #include "engine/WorkFile.h"
 #include "memolog/MemoLog.h"
 #include "memolog/MemoLogProtection.h"
+#include "strong/StrongEngine.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -181,6 +182,7 @@ BatchRun::Next BatchRun::processFile(qsizetype i)
         = QStringLiteral("%1 of %2").arg(convert::shortestDecimal(doneCount_ + 1)).arg(initialCount_);
     changed();
     const bool restoring = work.isProtectedFile;
+    const QString level = recordedLevel(context_);
     const EngineRun result = protect(context_, false);
     context_.batch.fileInEngine = false;
     context_.engine.batchPlace.clear();
@@ -192,7 +194,7 @@ BatchRun::Next BatchRun::processFile(qsizetype i)
     if (result.outcome == RunOutcome::Done)
         appendRecord(context_.folders, context_.status,
             {context_.options.autoDesc, context_.options.restore, work.isProtectedFile},
-            {work.workFolder, work.workFilePath, context_.settings.securityLevel}, result.outputPath);
+            {work.workFolder, work.workFilePath, level}, result.outputPath);
     doneCount_ += 1;
     if (halted())
         return Next::Finish;

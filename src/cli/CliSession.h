@@ -14,6 +14,7 @@ public:
     explicit CliSession(CliEnvironment& env);
 
     AppContext& context() { return context_; }
+    StreamUserPort& port() { return port_; }
 
 private:
     StreamUserPort port_;

@@ -7,6 +7,7 @@
 #include "cli/RestoreCommand.h"
 #include "cli/SplitCommand.h"
 #include "cli/ValueCommands.h"
+#include "cli/WatchCommand.h"
 
 namespace orvin::cli {
 
@@ -21,6 +22,7 @@ std::vector<std::unique_ptr<Command>> allCommands()
     commands.push_back(std::make_unique<FindCommand>());
     commands.push_back(std::make_unique<SplitCommand>());
     commands.push_back(std::make_unique<RebuildCommand>());
+    commands.push_back(std::make_unique<WatchCommand>());
     return commands;
 }
 

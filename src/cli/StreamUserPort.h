@@ -4,6 +4,8 @@
 
 #include <QTextStream>
 
+#include <functional>
+
 namespace orvin::cli {
 
 // A file name may hold control characters (a decoded extension can hold C1 codes, which some
@@ -24,13 +26,20 @@ public:
     void progressChanged(ProgressBar, int) override { }
     void percentTextChanged(const QString&) override { }
     void playSound(const QString&) override { }
-    void yield() override { }
+    void yield() override
+    {
+        if (yield_)
+            yield_();
+    }
+    // What a yield does: nothing, unless a command that waits for events sets it.
+    void setYield(std::function<void()> yield) { yield_ = std::move(yield); }
     void setBusy(bool) override { }
     void showContent(const QString&) override { }
 
 private:
     QTextStream& out_;
     QTextStream& err_;
+    std::function<void()> yield_;
 };
 
 } // namespace orvin::cli

@@ -175,7 +175,8 @@ void MainWindow::initActions()
     addAction(QStringLiteral("mnuView"), QStringLiteral("&View"));
     connect(addAction(QStringLiteral("mnuStop"), QStringLiteral("&Halt - Abort"), true), &QAction::triggered,
         this, &MainWindow::haltBatch);
-    pending(QStringLiteral("mnuMonitor"), QStringLiteral("Folder &Monitor"), true);
+    connect(addAction(QStringLiteral("mnuMonitor"), QStringLiteral("Folder &Monitor"), true),
+        &QAction::triggered, this, &MainWindow::switchMonitor);
     connect(addAction(QStringLiteral("mnuKeyFile"), QStringLiteral("&Key File"), true), &QAction::triggered,
         this, &MainWindow::switchKeyFile);
     pending(QStringLiteral("tbDisguise"), tr("Disguise"));

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QUrl>
 
 #include <functional>
@@ -35,6 +36,7 @@ class BatchListModel;
 class ClickLabel;
 class DescriptorDialog;
 class KeyFileDialog;
+class MonitorWindow;
 class PicturePane;
 class QtUserPort;
 class RefreshingComboBox;
@@ -60,6 +62,9 @@ public:
     void setLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
     // Shows a folder in the browser, as choosing it in the folder list does.
     void showFolder(const QString& folder);
+    // "Folder &Monitor" while checked: ends monitoring and gives the controls back. The idle
+    // check runs it after "&Abort"; nothing happens when no monitoring runs.
+    void stopMonitor();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -107,6 +112,7 @@ private Q_SLOTS:
     void openSearch();
     void takeSearchResults(const QStringList& paths);
     void showZsplit();
+    void switchMonitor();
 
 private:
     void initActions();
@@ -147,6 +153,8 @@ private:
     void initFileOperations();
     void applyFileOperationCommands();
     void transfer(Transfer how);
+    void startMonitor();
+    void lockForMonitor(bool locked);
 
     AppContext& context_;
     QtUserPort& port_;
@@ -163,6 +171,8 @@ private:
     SearchWindow* searchWindow_ = nullptr;
     ZsplitWindow* zsplitWindow_ = nullptr;
     QHash<QAction*, bool> enabledBeforeRun_; // filled while a batch runs
+    QHash<QObject*, bool> enabledBeforeMonitor_; // filled while the folder monitor runs
+    QPointer<MonitorWindow> monitorWindow_;
 
     PicturePane* background_ = nullptr;
     QWidget* browserPane_ = nullptr;

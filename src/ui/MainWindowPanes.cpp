@@ -67,15 +67,9 @@ QWidget* MainWindow::buildBrowserPane()
     drives_->refill();
     connect(drives_, &QComboBox::activated, this, &MainWindow::changeDrive);
 
-    folderModel_ = new QFileSystemModel(this);
-    folderModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    folderModel_->setRootPath(QStringLiteral("/"));
-    folders_ = new QTreeView(pane);
-    folders_->setObjectName(QStringLiteral("Dir1"));
-    folders_->setModel(folderModel_);
-    folders_->setHeaderHidden(true);
-    for (int column = 1; column < folderModel_->columnCount(); ++column)
-        folders_->hideColumn(column);
+    const FolderTree tree = makeFolderTree(this, pane);
+    folderModel_ = tree.model;
+    folders_ = tree.view;
     connect(folders_, &QTreeView::clicked, this, &MainWindow::folderChosen);
     // Folders load in the background: open the way to the current folder as its parents'
     // children arrive.

@@ -2,10 +2,26 @@
 
 #include "platform/Volumes.h"
 
+#include <QFileSystemModel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTreeView>
 
 namespace orvin::ui {
+
+FolderTree makeFolderTree(QObject* modelOwner, QWidget* parent)
+{
+    auto* model = new QFileSystemModel(modelOwner);
+    model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    model->setRootPath(QStringLiteral("/"));
+    auto* view = new QTreeView(parent);
+    view->setObjectName(QStringLiteral("Dir1"));
+    view->setModel(model);
+    view->setHeaderHidden(true);
+    for (int column = 1; column < model->columnCount(); ++column)
+        view->hideColumn(column);
+    return {model, view};
+}
 
 RefreshingComboBox::RefreshingComboBox(std::function<void(QComboBox&)> refill, QWidget* parent)
     : QComboBox(parent)

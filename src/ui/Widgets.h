@@ -7,6 +7,9 @@
 
 #include <functional>
 
+class QFileSystemModel;
+class QTreeView;
+
 // Small widgets of the main window.
 namespace orvin::ui {
 
@@ -25,6 +28,13 @@ private:
 
 // Fills a drive list: the mounted volumes by label, each with its root as the item's data.
 void fillVolumes(QComboBox& box);
+
+// The folder list ("Dir1"): the file system's folders by name, from the root.
+struct FolderTree {
+    QFileSystemModel* model;
+    QTreeView* view;
+};
+FolderTree makeFolderTree(QObject* modelOwner, QWidget* parent);
 
 // The security-level label: reports which mouse button clicked it.
 class ClickLabel final : public QLabel {

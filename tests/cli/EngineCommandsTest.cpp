@@ -1,3 +1,5 @@
+#include "support/CliEnvironment.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -32,11 +34,7 @@ protected:
     CliResult run(const QStringList& arguments, const QString& password = {}, const QByteArray& input = {})
     {
         QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("ORVIN_PASSWORD"));
-        if (!password.isEmpty())
-            environment.insert(QStringLiteral("ORVIN_PASSWORD"), password);
-        process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(orvin::test::cliEnvironment(password));
         process.start(
             qEnvironmentVariable("ORVIN_CLI"), QStringList{QStringLiteral("--home"), home()} + arguments);
         process.write(input);

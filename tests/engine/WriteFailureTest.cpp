@@ -1,35 +1,10 @@
 #include "EngineFixture.h"
 
 #include "app/StoreNames.h"
-
-#include <QProcess>
-
-#include <unistd.h>
+#include "support/ImmutableFolder.h"
 
 namespace orvin::test {
 namespace {
-
-// A folder made immutable (root only, on a file system that supports it) refuses every new
-// entry, as a full or read-only disk would.
-class ImmutableFolder {
-public:
-    explicit ImmutableFolder(const QString& path)
-        : path_(path)
-    {
-        active_ = ::geteuid() == 0
-            && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path_}) == 0;
-    }
-    ~ImmutableFolder()
-    {
-        if (active_)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path_});
-    }
-    bool active() const { return active_; }
-
-private:
-    QString path_;
-    bool active_ = false;
-};
 
 // The protected file is staged in the Data folder itself, so a Data folder that refuses new
 // entries fails the run before any name is taken.

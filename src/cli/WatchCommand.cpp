@@ -1,0 +1,145 @@
+#include "cli/WatchCommand.h"
+
+#include "app/Messages.h"
+#include "cli/CliSession.h"
+#include "cli/EngineCommand.h"
+#include "cli/Password.h"
+#include "engine/KeyFileChoice.h"
+#include "engine/SecurityLevel.h"
+#include "monitor/FolderMonitor.h"
+#include "monitor/WatchedFiles.h"
+#include "platform/SecureWipe.h"
+#include "platform/TerminationSignal.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+
+namespace orvin::cli {
+namespace {
+
+struct WatchArguments {
+    QString folder;
+    bool once = false;
+    QString level;
+    QString keyFile;
+    bool passwordStdin = false;
+};
+
+std::optional<WatchArguments> parse(const QStringList& list)
+{
+    WatchArguments parsed;
+    QStringList folders;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QString& word = list.at(i);
+        const bool hasValue = i + 1 < list.size();
+        if (word == QLatin1String("--once"))
+            parsed.once = true;
+        else if (word == QLatin1String("--password-stdin"))
+            parsed.passwordStdin = true;
+        else if (word == QLatin1String("--level") && hasValue)
+            parsed.level = list.at(++i);
+        else if (word == QLatin1String("--key-file") && hasValue)
+            parsed.keyFile = list.at(++i);
+        else if (word.startsWith(QLatin1String("--")))
+            return std::nullopt;
+        else
+            folders << word;
+    }
+    const bool knownLevel = parsed.level.isEmpty() || level::isPasswordLevel(parsed.level)
+        || level::isKeyFileLevel(parsed.level);
+    if (folders.size() != 1 || !knownLevel)
+        return std::nullopt;
+    parsed.folder = QFileInfo(folders.first()).absoluteFilePath();
+    return parsed;
+}
+
+// The key as the main window holds it: a key file, or the password. False when the key file
+// was refused (its message has been shown).
+bool applyKey(AppContext& context, const WatchArguments& arguments, CliEnvironment& env)
+{
+    if (!arguments.level.isEmpty())
+        context.settings.securityLevel = arguments.level;
+    context.engine.levelLabel = context.settings.securityLevel;
+    if (arguments.keyFile.isEmpty()) {
+        context.engine.password = takePassword(env, arguments.passwordStdin);
+        return true;
+    }
+    keyfile::use(context, {arguments.keyFile, QString::number(QFileInfo(arguments.keyFile).size()), {}});
+    return context.options.keyFile;
+}
+
+// Whether the key and the folder allow monitoring to start; the reason goes to standard error.
+bool mayStart(AppContext& context, const WatchArguments& arguments, CliEnvironment& env)
+{
+    if (context.engine.password.isEmpty() && !context.options.keyFile) {
+        env.err << text::kMonitorEnterPassword << Qt::endl;
+        return false;
+    }
+    if (const auto problem = keyMaterialProblem(context)) {
+        env.err << *problem << Qt::endl;
+        return false;
+    }
+    if (const auto refusal = watchRefusal(context.folders, arguments.folder)) {
+        env.err << *refusal << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int WatchCommand::run(CliEnvironment& env, const QStringList& list)
+{
+    const auto arguments = parse(list);
+    if (!arguments)
+        return kUsage;
+    CliSession session(env);
+    AppContext& context = session.context();
+    loadSettings(context);
+    if (!applyKey(context, *arguments, env) || !mayStart(context, *arguments, env)) {
+        secure::wipe(context.engine.password);
+        return kFailed;
+    }
+    context.options.confirmDelete = false;
+
+    FolderMonitor monitor(context, arguments->folder);
+    QEventLoop loop;
+    // The engine yields between blocks: a signal is seen in the middle of a large file too.
+    session.port().setYield([] { QCoreApplication::processEvents(); });
+    platform::TerminationSignal termination;
+    bool signalled = false;
+    QObject::connect(&termination, &platform::TerminationSignal::requested, &monitor, [&] {
+        signalled = true;
+        monitor.abort();
+    });
+    QObject::connect(&monitor, &FolderMonitor::endRequested, &loop, &QEventLoop::quit);
+    // The window's second label, for a person watching the terminal.
+    QString shown;
+    QObject::connect(&monitor, &FolderMonitor::changed, &monitor, [&] {
+        const QString& label = monitor.secondLabel();
+        if (label != shown && label.trimmed() != text::kMonitorReady)
+            env.out << label << Qt::endl;
+        shown = label;
+    });
+    QTimer allDone;
+    if (arguments->once) {
+        QObject::connect(&allDone, &QTimer::timeout, &loop, [&] {
+            if (!monitor.working() && monitor.nothingWaiting())
+                loop.quit();
+        });
+        allDone.start(FolderMonitor::kTickMs);
+    }
+    monitor.open();
+    env.out << monitor.firstLabel() << Qt::endl;
+    loop.exec();
+
+    const bool finished = arguments->once && !signalled;
+    monitor.close(finished ? FolderMonitor::CloseReason::AllDone : FolderMonitor::CloseReason::Operator);
+    secure::wipe(context.engine.password);
+    if (signalled)
+        return kSuccess;
+    return finished && !monitor.anyLeft() ? kSuccess : kFailed;
+}
+
+} // namespace orvin::cli

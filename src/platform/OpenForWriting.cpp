@@ -1,0 +1,34 @@
+#include "platform/OpenForWriting.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace orvin::platform {
+
+std::optional<bool> heldOpenForWriting(const QString& path)
+{
+    // A read lease is refused with EAGAIN exactly while a writer has the file open. It is
+    // given back at once; should a writer open the file in between, the lease-break notice
+    // comes as SIGURG, which is ignored by default, instead of SIGIO, which ends the process.
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<bool> held;
+    if (::fcntl(fd, F_SETSIG, SIGURG) == 0) {
+        if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
+            held = false;
+            ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        } else if (errno == EAGAIN) {
+            held = true;
+        }
+    }
+    ::close(fd);
+    return held;
+}
+
+} // namespace orvin::platform

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace orvin::platform {
+
+// Whether some process holds the file open for writing, where the system can tell cheaply:
+// nothing when it cannot (another owner's file, a file system without leases).
+std::optional<bool> heldOpenForWriting(const QString& path);
+
+} // namespace orvin::platform

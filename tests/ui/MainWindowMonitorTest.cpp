@@ -1,0 +1,192 @@
+#include "MainWindowFixture.h"
+
+#include "app/Messages.h"
+#include "app/StoreNames.h"
+#include "ui/FolderChooser.h"
+#include "ui/MonitorWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+
+namespace orvin {
+namespace {
+
+// The main window with a password typed and a folder to watch; the chooser is answered as a
+// person would, once it shows.
+class MainWindowMonitorTest : public MainWindowFixture {
+protected:
+    MainWindowMonitorTest() { QDir().mkpath(watched()); }
+    ~MainWindowMonitorTest() override
+    {
+        if (ui::MonitorWindow* shown = monitorWindow())
+            shown->close();
+        QCoreApplication::processEvents();
+    }
+
+    QString watched() const { return t.home() + QStringLiteral("/watch"); }
+    void typePassword(const QString& password) { find<QLineEdit>("Text1")->setText(password); }
+    void answerChooser(const QString& folder, const char* button)
+    {
+        QTimer::singleShot(0, window.get(), [this, folder, button] {
+            auto* chooser = window->findChild<ui::FolderChooser*>();
+            ASSERT_NE(chooser, nullptr);
+            ASSERT_TRUE(chooser->isVisible());
+            EXPECT_EQ(chooser->windowTitle(), text::kSelectFolderCaption);
+            auto* box = chooser->findChild<QLineEdit*>(QStringLiteral("Text1"));
+            offered = box->text();
+            box->setText(folder);
+            chooser->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        });
+    }
+    void startMonitoring()
+    {
+        typePassword(QStringLiteral("abc"));
+        answerChooser(watched(), "Command1");
+        action("mnuMonitor")->trigger();
+    }
+    QString offered; // what the chooser's path box held when it showed
+
+    static ui::MonitorWindow* monitorWindow()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<ui::MonitorWindow*>(widget); found && found->isVisible())
+                return found;
+        }
+        return nullptr;
+    }
+    static QPushButton* monitorButton(const char* name)
+    {
+        return monitorWindow()->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    // What rests while monitoring runs, and what stays.
+    QList<QObject*> restingControls() const
+    {
+        QList<QObject*> controls
+            = {find<QComboBox>("Drive1"), find<QTreeView>("Dir1"), fileList(), find<QToolBar>("Toolbar2"),
+                action("mnuOpen"), action("mnuExit"), action("mnuClearStat"), action("mnuShowHelp")};
+        for (const char* title : {"&Edit", "&File", "&Window", "&Tools", "&Preferences", "&Help"})
+            controls << menu(title)->menuAction();
+        return controls;
+    }
+    void expectResting(bool resting) const
+    {
+        for (QObject* control : restingControls())
+            EXPECT_EQ(control->property("enabled").toBool(), !resting) << control->objectName().toStdString();
+        EXPECT_TRUE(menu("Securit&y")->menuAction()->isEnabled());
+        EXPECT_TRUE(find<QLineEdit>("Text1")->isEnabled());
+        EXPECT_EQ(action("mnuMonitor")->isChecked(), resting);
+        EXPECT_EQ(find<QCheckBox>("Check3_8")->isChecked(), resting);
+    }
+    static bool waitFor(const std::function<bool()>& done, int milliseconds = 20000)
+    {
+        const QDeadlineTimer deadline(milliseconds);
+        while (!done() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return done();
+    }
+};
+
+TEST_F(MainWindowMonitorTest, StartMonitorAndAbortGivesTheControlsBack)
+{
+    open();
+    const QString arriving = t.writeFile(QStringLiteral("/watch/arriving.bin"), "protect me");
+    startMonitoring();
+
+    ui::MonitorWindow* shown = monitorWindow();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->windowTitle(), text::kMonitorCaption);
+    EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("Label1"))->text(), text::kMonitoring + watched());
+    EXPECT_EQ(store(names::MonitorWatch), watched());
+    EXPECT_EQ(t.context.settings.monitorActive, 1);
+    expectResting(true);
+
+    EXPECT_TRUE(waitFor([&] { return !QFile::exists(arriving); })) << "protected and deleted";
+    EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("Label2"))->text(), text::monitorDeleted(arriving));
+    EXPECT_EQ(QDir(t.context.folders.data()).entryList(QDir::Files).size(), 1);
+
+    monitorButton("Command1")->click();
+    EXPECT_TRUE(waitFor([] { return monitorWindow() == nullptr; }));
+    expectResting(false);
+    EXPECT_EQ(t.context.settings.monitorActive, 0);
+    EXPECT_EQ(t.port.status.last(), text::kMonitoringAborted);
+}
+
+TEST_F(MainWindowMonitorTest, ClosingTheMonitorWindowGivesTheControlsBack)
+{
+    open();
+    startMonitoring();
+    ASSERT_NE(monitorWindow(), nullptr);
+    monitorWindow()->close();
+    EXPECT_TRUE(waitFor([this] { return action("mnuDeleteRcd")->isEnabled(); }));
+    expectResting(false);
+    EXPECT_EQ(monitorWindow(), nullptr);
+}
+
+TEST_F(MainWindowMonitorTest, WithoutAPasswordOrWithTheChooserCancelledNothingStarts)
+{
+    open();
+    t.context.store.setAppValue(names::MonitorWatch, QStringLiteral("/before"));
+    action("mnuMonitor")->trigger();
+    EXPECT_EQ(t.port.messageTexts(), QStringList{text::kMonitorEnterPassword});
+
+    typePassword(QStringLiteral("abc"));
+    answerChooser(watched(), "Command2");
+    action("mnuMonitor")->trigger();
+    EXPECT_EQ(monitorWindow(), nullptr);
+    EXPECT_EQ(store(names::MonitorWatch), QStringLiteral("/before"));
+    expectResting(false);
+}
+
+// Nothing remembered: no folder is offered, and OK on the empty box starts nothing.
+TEST_F(MainWindowMonitorTest, WithNoFolderRememberedTheChooserOffersNone)
+{
+    open();
+    typePassword(QStringLiteral("abc"));
+    answerChooser(QString(), "Command1");
+    action("mnuMonitor")->trigger();
+    EXPECT_TRUE(offered.isEmpty()) << offered.toStdString();
+    EXPECT_EQ(monitorWindow(), nullptr);
+    expectResting(false);
+
+    answerChooser(watched(), "Command1");
+    action("mnuMonitor")->trigger();
+    ASSERT_NE(monitorWindow(), nullptr);
+    EXPECT_EQ(offered, QString());
+    monitorWindow()->close();
+    QCoreApplication::processEvents();
+    answerChooser(watched(), "Command2");
+    action("mnuMonitor")->trigger();
+    EXPECT_EQ(offered, watched()) << "the folder watched last is offered";
+}
+
+TEST_F(MainWindowMonitorTest, HideAShowsAndHidesTheMainWindowTwice)
+{
+    open();
+    startMonitoring();
+    ASSERT_NE(monitorWindow(), nullptr);
+    QPushButton* hide = monitorButton("Command2");
+    for (int round = 0; round < 2; ++round) {
+        hide->click();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(hide->text(), QStringLiteral("S&how A"));
+        hide->click();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(hide->text(), QStringLiteral("&Hide A"));
+    }
+    hide->click();
+    monitorWindow()->close();
+    EXPECT_TRUE(window->isVisible()) << "a hidden main window comes back when monitoring ends";
+}
+
+} // namespace
+} // namespace orvin
