@@ -194,3 +194,34 @@ inline QString sourceKept(const QString& path)
 }
 
 } // namespace orvin::text
+
+namespace orvin::text {
+
+// Disguise window, options dialog and information box
+inline const QString kNoteTitle = QStringLiteral("Notepad");
+inline const QString kNoteCaption = QStringLiteral("hbox.txt - Notepad");
+inline QString noteChanged(const QString& programFolder)
+{
+    return QStringLiteral("The text in ") + programFolder
+        + QStringLiteral("/hbox.txt file has changed\r\n\r\nDo you want to save the changes?");
+}
+inline QString noteLocked(const QString& programFolder)
+{
+    return programFolder + QStringLiteral("/hbox.txt is locked and can not be changed");
+}
+inline const QString kNoPrinter = QStringLiteral("Printer can not be located");
+inline const QString kNoFonts = QStringLiteral("There are no fonts in the system");
+inline const QString kOptionsCaption = QStringLiteral("Orvin - Preferences");
+inline const QString kInfoBoxCaption = QStringLiteral("Orvin - Info Box");
+inline const QString kLogSavedQuestion = QStringLiteral("Log Saved. Click Yes to clear log screen");
+inline const QString kLogSaved = QStringLiteral("Log Saved");
+inline const QString kLogNotSaved = QStringLiteral("The log could not be saved: ");
+inline const QString kInformativeScreen
+    = QStringLiteral("This is an informative screen. Settings can not be changed here");
+inline QString badNameSetting(const QString& field)
+{
+    return QStringLiteral("The ") + field
+        + QStringLiteral(" can not be empty, \".\" or \"..\", and can not hold \"/\" or control characters");
+}
+
+} // namespace orvin::text

@@ -37,6 +37,7 @@ ORVIN_STORE_NAME(RunOnce);
 ORVIN_STORE_NAME(BufferSize);
 ORVIN_STORE_NAME(MonitorWatch);
 ORVIN_STORE_NAME(IsfKey);
+ORVIN_STORE_NAME(UnlockWord);
 #undef ORVIN_STORE_NAME
 
 inline const QString memolog = QStringLiteral("memolog");
