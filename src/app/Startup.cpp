@@ -4,9 +4,9 @@
 #include "app/AppIdentity.h"
 #include "app/FirstStartDefaults.h"
 #include "app/SettingsFile.h"
+#include "app/StartFolder.h"
 #include "app/StoreNames.h"
 #include "platform/HiddenEntry.h"
-#include "platform/SystemFolder.h"
 
 #include <QFile>
 
@@ -47,7 +47,7 @@ StartupOutcome prepareStart(AppContext& context, const std::function<void()>& re
     if (outcome.registerFileType && registerFileType)
         registerFileType();
 
-    const QString startupFolder = platform::volumeRoot(platform::systemFolder());
+    const QString startupFolder = defaultStartFolder();
     if (outcome.firstStart)
         writeFirstStartDefaults(store, context.folders.root(), startupFolder);
     store.setAppValue(names::SafeClose, QStringLiteral("0"));
