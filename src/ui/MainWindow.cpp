@@ -85,6 +85,7 @@ MainWindow::MainWindow(AppContext& context, QtUserPort& port, QWidget* parent)
     initActions();
     initMenus();
     initToolbar();
+    initDisguise();
 
     port_.setDialogParent(this);
     connect(&port_, &QtUserPort::statusEntry, statusLog_, &QPlainTextEdit::appendPlainText);
@@ -160,7 +161,7 @@ void MainWindow::initActions()
     pending(QStringLiteral("mnuMonitor"), QStringLiteral("Folder &Monitor"), true);
     connect(addAction(QStringLiteral("mnuKeyFile"), QStringLiteral("&Key File"), true), &QAction::triggered,
         this, &MainWindow::switchKeyFile);
-    pending(QStringLiteral("tbDisguise"), tr("Disguise"));
+    addAction(QStringLiteral("tbDisguise"), tr("Disguise"));
     pending(QStringLiteral("tbSplit"), tr("Zsplit"));
     pending(QStringLiteral("tbDescribe"), tr("Describe"));
 
@@ -191,7 +192,7 @@ void MainWindow::initActions()
         connect(addAction(toggles[i].first, captions[i], true), &QAction::triggered, this,
             [this, which] { toggle(which); });
     }
-    pending(QStringLiteral("mnuSettings"), QStringLiteral("&Options"));
+    addAction(QStringLiteral("mnuSettings"), QStringLiteral("&Options"));
     connect(addAction(QStringLiteral("mnuLoadBG"), QStringLiteral("Change Background")), &QAction::triggered,
         this, &MainWindow::changeBackground);
 

@@ -25,6 +25,7 @@ class QFileSystemModel;
 namespace orvin {
 struct AppContext;
 struct BrowserEffects;
+class IdleCheck;
 } // namespace orvin
 
 namespace orvin::ui {
@@ -49,6 +50,7 @@ public:
     using Launcher = std::function<bool(const QUrl&)>;
 
     MainWindow(AppContext& context, QtUserPort& port, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The load step. Returns the number of the group of steps that failed, if one did.
     std::optional<int> load();
@@ -126,6 +128,22 @@ private:
     void showRun();
     void showMemoLogWork();
 
+    // The idle timer, the disguise, the options dialog and the information box
+    // (MainWindowDisguise.cpp, MainWindowOptions.cpp). The folder monitor's binding sets
+    // idleCheck().runMonitorCommand.
+    struct DisguiseParts;
+    IdleCheck& idleCheck();
+    void initDisguise();
+    void initOptions();
+    bool commandRunning() const;
+    void idleTick();
+    void engageDisguise();
+    void unlockDisguise();
+    void endAtOnce();
+    void openOptions();
+    void showInfoBox(bool shown);
+    void statusMenu(const QPoint& position);
+
     AppContext& context_;
     QtUserPort& port_;
     Launcher launcher_;
@@ -159,6 +177,7 @@ private:
     QPlainTextEdit* statusLog_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QLabel* percentLabel_ = nullptr;
+    DisguiseParts* disguise_ = nullptr; // owned; deleted in the destructor
 };
 
 } // namespace orvin::ui
