@@ -88,7 +88,11 @@ OptionsFields loadOptions(AppContext& context)
         = convert::shortestDecimal(convert::numericValue(store.getAppValue(names::PrsrvChars)));
     fields.preserveSeparator = store.getAppValue(names::PrsrvSep);
     fields.registerIcon = convert::toBoolean(store.getAppValue(names::RegIcon));
-    fields.openWith = numericFlag(store.getAppValue(names::Shell));
+    // Shell is written only by this dialog; until then RegContext tells whether the open
+    // command is registered, so that Update does not remove what nobody switched off.
+    const QString shell = store.getAppValue(names::Shell);
+    fields.openWith
+        = shell.isEmpty() ? convert::toBoolean(store.getAppValue(names::RegContext)) : numericFlag(shell);
     context.markActivity();
     return fields;
 }

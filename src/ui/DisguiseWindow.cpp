@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QFontDatabase>
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -23,6 +24,7 @@ DisguiseWindow::DisguiseWindow(AppContext& context, QWidget* parent)
     text_->setObjectName(QStringLiteral("Text1"));
     text_->setFrameShape(QFrame::NoFrame);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setCentralWidget(text_);
     initMenus();
     connect(text_, &QPlainTextEdit::textChanged, this, &DisguiseWindow::textChanged);

@@ -62,6 +62,7 @@ OptionsDialog::OptionsDialog(AppContext& context, FileTypeTarget fileType, QWidg
     layout->addWidget(tabs_);
     layout->addWidget(buttons);
 
+    setMinimumWidth(600);
     showFields(loadOptions(context_));
     startFolder_->selectAll();
     startFolder_->setFocus();

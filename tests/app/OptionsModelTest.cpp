@@ -119,6 +119,25 @@ TEST_F(OptionsModelTest, UpdateStoresWritesTheFileAndRefreshesTheSettings)
     EXPECT_EQ(settingsFileLines()[7], QByteArray("Note=45\r"));
 }
 
+TEST_F(OptionsModelTest, OpenWithShowsTheRegistrationUntilTheDialogHasStoredIt)
+{
+    const struct {
+        const char* regContext;
+        const char* shell;
+        bool shown;
+    } cases[] = {
+        {"True", "", true},
+        {"False", "", false},
+        {"True", "0", false},
+        {"False", "1", true},
+    };
+    for (const auto& c : cases) {
+        t.context.store.setAppValue(names::RegContext, QString::fromLatin1(c.regContext));
+        t.context.store.setAppValue(names::Shell, QString::fromLatin1(c.shell));
+        EXPECT_EQ(loadOptions(t.context).openWith, c.shown) << c.regContext << " / " << c.shell;
+    }
+}
+
 TEST_F(OptionsModelTest, UpdateSwitchesTheFileTypeRegistration)
 {
     OptionsFields f = loadOptions(t.context);
