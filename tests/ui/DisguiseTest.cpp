@@ -89,6 +89,24 @@ TEST_F(DisguiseTest, IdleTimeEngagesTheNoteAtTheLimitOnly)
     EXPECT_TRUE(timer->isActive());
 }
 
+TEST_F(DisguiseTest, CommandsAndInputCountAsActivity)
+{
+    open();
+    const QString earlier = QStringLiteral("01:00:00");
+    t.context.settings.lastActivity = earlier;
+    action("mnuClearStat")->trigger();
+    EXPECT_EQ(t.context.settings.lastActivity, QStringLiteral("12:00:00")) << "a command";
+
+    t.context.settings.lastActivity = earlier;
+    QTest::keyClick(find<QWidget>("Text1"), Qt::Key_X);
+    EXPECT_EQ(t.context.settings.lastActivity, QStringLiteral("12:00:00")) << "a key in the window";
+
+    action("tbDisguise")->trigger();
+    t.context.settings.lastActivity = earlier;
+    QTest::keyClick(note()->findChild<QPlainTextEdit*>(QStringLiteral("Text1")), Qt::Key_X);
+    EXPECT_EQ(t.context.settings.lastActivity, earlier) << "typing into the note is not";
+}
+
 TEST_F(DisguiseTest, ACustomUnlockWordReplacesTarn)
 {
     t.context.store.setAppValue(names::UnlockWord, QStringLiteral("moss"));
