@@ -135,10 +135,13 @@ void MainWindow::engageDisguise()
     disguise_->note.open();
     // Every other window goes too: a viewer left open would give the program away.
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != &disguise_->note && window->isVisible()) {
+        if (window == &disguise_->note || !window->isVisible())
+            continue;
+        window->hide();
+        // A menu or a tip that was open is not brought back.
+        const Qt::WindowType type = window->windowType();
+        if (type != Qt::Popup && type != Qt::ToolTip)
             disguise_->hiddenWindows << window;
-            window->hide();
-        }
     }
 }
 

@@ -89,6 +89,18 @@ TEST_F(DisguiseTest, IdleTimeEngagesTheNoteAtTheLimitOnly)
     EXPECT_TRUE(timer->isActive());
 }
 
+TEST_F(DisguiseTest, TheProgramsOtherWindowsGoAndComeBackWithTheMainWindow)
+{
+    open();
+    action("mnuInfoBoxWindow")->trigger();
+    auto* infoBox = find<QWidget>("frmInfoBox");
+    ASSERT_TRUE(infoBox->isVisible());
+    action("tbDisguise")->trigger();
+    EXPECT_FALSE(infoBox->isVisible());
+    typeIntoNote(QStringLiteral("tarn"));
+    EXPECT_TRUE(infoBox->isVisible());
+}
+
 TEST_F(DisguiseTest, CommandsAndInputCountAsActivity)
 {
     open();
