@@ -404,6 +404,7 @@ inline const QString kMonitorEnterPassword = QStringLiteral("Please Enter a Pass
 inline const QString kNoPasswordFound = QStringLiteral("No Password Found");
 inline const QString kSelectFolderCaption = QStringLiteral("Select a Folder");
 inline const QString kFolderToMonitor = QStringLiteral("Folder to Monitor");
+inline const QString kStartInFolderLabel = QStringLiteral("Start in Folder");
 inline const QString kMonitorCaption = QStringLiteral("Folder Monitor");
 inline const QString kMonitoring = QStringLiteral("Monitoring: ");
 inline const QString kMonitorOpened = QStringLiteral("  Ready");
@@ -438,6 +439,37 @@ inline QString changedWhileProtected(const QString& path)
     return QStringLiteral("Not deleted, it changed while it was protected (its protected copy was "
                           "discarded): ")
         + path;
+}
+
+} // namespace orvin::text
+
+namespace orvin::text {
+
+// Disguise window, options dialog and information box
+inline const QString kNoteTitle = QStringLiteral("Notepad");
+inline const QString kNoteCaption = QStringLiteral("hbox.txt - Notepad");
+inline QString noteChanged(const QString& programFolder)
+{
+    return QStringLiteral("The text in ") + programFolder
+        + QStringLiteral("/hbox.txt file has changed\r\n\r\nDo you want to save the changes?");
+}
+inline QString noteLocked(const QString& programFolder)
+{
+    return programFolder + QStringLiteral("/hbox.txt is locked and can not be changed");
+}
+inline const QString kNoPrinter = QStringLiteral("Printer can not be located");
+inline const QString kNoFonts = QStringLiteral("There are no fonts in the system");
+inline const QString kOptionsCaption = QStringLiteral("Orvin - Preferences");
+inline const QString kInfoBoxCaption = QStringLiteral("Orvin - Info Box");
+inline const QString kLogSavedQuestion = QStringLiteral("Log Saved. Click Yes to clear log screen");
+inline const QString kLogSaved = QStringLiteral("Log Saved");
+inline const QString kLogNotSaved = QStringLiteral("The log could not be saved: ");
+inline const QString kInformativeScreen
+    = QStringLiteral("This is an informative screen. Settings can not be changed here");
+inline QString badNameSetting(const QString& field)
+{
+    return QStringLiteral("The ") + field
+        + QStringLiteral(" can not be empty, \".\" or \"..\", and can not hold \"/\" or control characters");
 }
 
 } // namespace orvin::text

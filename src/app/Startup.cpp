@@ -6,10 +6,10 @@
 #include "app/FirstStartDefaults.h"
 #include "app/Messages.h"
 #include "app/SettingsFile.h"
+#include "app/StartFolder.h"
 #include "app/StoreNames.h"
 #include "platform/AtomicFile.h"
 #include "platform/HiddenEntry.h"
-#include "platform/SystemFolder.h"
 
 #include <QFile>
 
@@ -63,7 +63,7 @@ StartupOutcome runStartup(
     if (outcome.registerFileType && registerFileType)
         registerFileType();
 
-    const QString startupFolder = platform::volumeRoot(platform::systemFolder());
+    const QString startupFolder = defaultStartFolder();
     if (outcome.firstStart)
         writeFirstStartDefaults(store, context.folders.root(), startupFolder);
     if (desktopSession)

@@ -38,6 +38,7 @@ ORVIN_STORE_NAME(BufferSize);
 ORVIN_STORE_NAME(MonitorWatch);
 ORVIN_STORE_NAME(IsfKey);
 ORVIN_STORE_NAME(MemoLogOpen); // "1" while a run has the protected memo-log open
+ORVIN_STORE_NAME(UnlockWord);
 #undef ORVIN_STORE_NAME
 
 inline const QString memolog = QStringLiteral("memolog");

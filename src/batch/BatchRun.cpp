@@ -331,7 +331,10 @@ void BatchRun::closeMemoLog()
 
 BatchEnd runBatch(AppContext& context, const BatchRunHooks& hooks)
 {
-    return BatchRun(context, hooks).run();
+    const BatchEnd end = BatchRun(context, hooks).run();
+    // Keys derived for strong protection serve this run only.
+    forgetStrongKeys(context);
+    return end;
 }
 
 QString elapsedText(double seconds)

@@ -61,8 +61,6 @@ constexpr OptionMirror kMirrors[] = {
     {"mnuISF", -1, &Options::isf},
 };
 
-const char* const kPendingProperty = "pendingCommand";
-
 } // namespace
 
 MainWindow::MainWindow(AppContext& context, QtUserPort& port, QWidget* parent)
@@ -103,6 +101,7 @@ MainWindow::MainWindow(AppContext& context, QtUserPort& port, QWidget* parent)
     }
     initFileOperations();
     initViewers(splitter);
+    initDisguise();
 
     port_.setDialogParent(this);
     connect(&port_, &QtUserPort::statusEntry, statusLog_, &QPlainTextEdit::appendPlainText);
@@ -121,15 +120,6 @@ QAction* MainWindow::addAction(const QString& name, const QString& caption, bool
     created->setObjectName(name);
     created->setCheckable(checkable);
     actions_.insert(name, created);
-    return created;
-}
-
-QAction* MainWindow::pending(const QString& name, const QString& caption, bool checkable)
-{
-    // Commands whose work another part of the program brings: shown, never enabled here.
-    QAction* created = addAction(name, caption, checkable);
-    created->setEnabled(false);
-    created->setProperty(kPendingProperty, true);
     return created;
 }
 
@@ -179,7 +169,7 @@ void MainWindow::initActions()
         &QAction::triggered, this, &MainWindow::switchMonitor);
     connect(addAction(QStringLiteral("mnuKeyFile"), QStringLiteral("&Key File"), true), &QAction::triggered,
         this, &MainWindow::switchKeyFile);
-    pending(QStringLiteral("tbDisguise"), tr("Disguise"));
+    addAction(QStringLiteral("tbDisguise"), tr("Disguise"));
     initZsplit();
     addAction(QStringLiteral("tbDescribe"), tr("Describe"));
 
@@ -210,7 +200,7 @@ void MainWindow::initActions()
         connect(addAction(toggles[i].first, captions[i], true), &QAction::triggered, this,
             [this, which] { toggle(which); });
     }
-    pending(QStringLiteral("mnuSettings"), QStringLiteral("&Options"));
+    addAction(QStringLiteral("mnuSettings"), QStringLiteral("&Options"));
     connect(addAction(QStringLiteral("mnuLoadBG"), QStringLiteral("Change Background")), &QAction::triggered,
         this, &MainWindow::changeBackground);
 

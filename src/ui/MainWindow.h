@@ -28,6 +28,7 @@ namespace orvin {
 struct AppContext;
 struct BrowserEffects;
 enum class Transfer;
+class IdleCheck;
 } // namespace orvin
 
 namespace orvin::ui {
@@ -56,6 +57,7 @@ public:
     using Launcher = std::function<bool(const QUrl&)>;
 
     MainWindow(AppContext& context, QtUserPort& port, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The load step. Returns the number of the group of steps that failed, if one did.
     std::optional<int> load();
@@ -128,7 +130,6 @@ private:
     QWidget* buildStatusPane();
 
     QAction* addAction(const QString& name, const QString& caption, bool checkable = false);
-    QAction* pending(const QString& name, const QString& caption, bool checkable = false);
     QAction* action(const QString& name) const { return actions_.value(name); }
     void toggle(Toggle which);
     void revealFolder(const QString& folder);
@@ -155,6 +156,22 @@ private:
     void transfer(Transfer how);
     void startMonitor();
     void lockForMonitor(bool locked);
+
+    // The idle timer, the disguise, the options dialog and the information box
+    // (MainWindowDisguise.cpp, MainWindowOptions.cpp). The folder monitor's binding sets
+    // idleCheck().runMonitorCommand.
+    struct DisguiseParts;
+    IdleCheck& idleCheck();
+    void initDisguise();
+    void initOptions();
+    bool commandRunning() const;
+    void idleTick();
+    void engageDisguise();
+    void unlockDisguise();
+    void endAtOnce();
+    void openOptions();
+    void showInfoBox(bool shown);
+    void statusMenu(const QPoint& position);
 
     AppContext& context_;
     QtUserPort& port_;
@@ -194,6 +211,7 @@ private:
     QPlainTextEdit* statusLog_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QLabel* percentLabel_ = nullptr;
+    DisguiseParts* disguise_ = nullptr; // owned; deleted in the destructor
 };
 
 } // namespace orvin::ui

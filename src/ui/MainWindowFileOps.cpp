@@ -48,8 +48,6 @@ private:
     std::function<void()> before_;
 };
 
-const char* const kPendingProperty = "pendingCommand";
-
 // Work that cannot be halted keeps "&Halt - Abort" off while it runs.
 class HaltOff {
 public:
@@ -105,11 +103,8 @@ void MainWindow::initFileOperations()
 void MainWindow::applyFileOperationCommands()
 {
     const bool any = !context_.batch.list.paths().isEmpty();
-    for (const char* name : {"mnuCopy", "mnuMove", "mnuDelete", "mnuView", "mnuISF", "LmnuISF"}) {
-        QAction* command = action(QString::fromLatin1(name));
-        if (!command->property(kPendingProperty).toBool())
-            command->setEnabled(any);
-    }
+    for (const char* name : {"mnuCopy", "mnuMove", "mnuDelete", "mnuView", "mnuISF", "LmnuISF"})
+        action(QString::fromLatin1(name))->setEnabled(any);
 }
 
 void MainWindow::transfer(Transfer how)

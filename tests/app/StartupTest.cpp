@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 #include "app/AppIdentity.h"
 #include "app/SettingsLoader.h"
+#include "app/StartFolder.h"
 #include "app/StoreNames.h"
 #include "platform/HiddenEntry.h"
 
@@ -74,7 +75,8 @@ TEST_F(StartupTest, FirstStartWritesASettingsFileTheLoadCanRead)
 {
     start();
     EXPECT_TRUE(QFileInfo::exists(t.context.settingsFilePath()));
-    EXPECT_EQ(t.context.store.getAppValue(names::StartupFolder), QStringLiteral("/"));
+    EXPECT_EQ(t.context.store.getAppValue(names::StartupFolder), defaultStartFolder())
+        << "a new person starts at home";
     EXPECT_EQ(t.context.store.getAppValue(names::StatusLogPath), t.home());
 }
 

@@ -7,14 +7,7 @@ set -euo pipefail
 
 orvin="$1"
 cli="$2"
-for tool in xvfb-run xdotool; do
-  command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
-done
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export ORVIN_HOME="$work/home" XDG_DATA_HOME="$work/share" XDG_CONFIG_HOME="$work/config"
-mkdir -p "$ORVIN_HOME"
+source "$(dirname "${BASH_SOURCE[0]}")/smoke_setup.sh"
 
 cat >"$work/session.sh" <<'SESSION'
 #!/usr/bin/env bash

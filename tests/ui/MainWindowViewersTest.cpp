@@ -31,8 +31,11 @@ class MainWindowViewersTest : public MainWindowFixture {
 protected:
     ~MainWindowViewersTest() override
     {
+        // The viewers this test opened; the main window owns its other windows.
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget != window.get() && widget->parent() == nullptr)
+            const bool viewer = qobject_cast<PictureViewer*>(widget) || qobject_cast<DocumentViewer*>(widget)
+                || qobject_cast<ui::ThumbnailWindow*>(widget);
+            if (viewer && widget->parent() == nullptr)
                 delete widget;
         }
     }
