@@ -4,6 +4,7 @@
 #include "app/Conversions.h"
 #include "app/FileTypeRegistration.h"
 #include "app/Messages.h"
+#include "app/NameSettings.h"
 #include "app/SettingsFile.h"
 #include "app/StartFolder.h"
 #include "app/StoreNames.h"
@@ -102,20 +103,12 @@ QString idleSecondsRule(const QString& text)
     return convert::numericValue(text) < 0 ? QStringLiteral("0") : text;
 }
 
-bool checkNameSetting(const QString& value)
-{
-    const bool refusedCharacter = std::any_of(value.cbegin(), value.cend(),
-        [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f || c == QLatin1Char('/'); });
-    return !value.isEmpty() && !refusedCharacter && value != QLatin1String(".")
-        && value != QLatin1String("..");
-}
-
 std::optional<QString> refusedField(const OptionsFields& fields)
 {
-    if (!checkNameSetting(fields.defaultExt))
+    if (nameSettingProblem(NameSetting::Extension, fields.defaultExt))
         return text::badNameSetting(QStringLiteral("Default Extension"));
     // No separator at all is the default.
-    if (!fields.preserveSeparator.isEmpty() && !checkNameSetting(fields.preserveSeparator))
+    if (nameSettingProblem(NameSetting::Separator, fields.preserveSeparator))
         return text::badNameSetting(QStringLiteral("separator"));
     return std::nullopt;
 }

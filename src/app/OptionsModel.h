@@ -39,10 +39,6 @@ OptionsFields loadOptions(AppContext& context);
 // The idle-seconds box: a negative number becomes "0"; anything else stays as typed.
 QString idleSecondsRule(const QString& text);
 
-// The rule for settings that become part of a file name (the default extension, the
-// separator): not empty, not "." or "..", no "/" and no control characters.
-bool checkNameSetting(const QString& value);
-
 // The first field whose value may not be stored, with the message that says so.
 std::optional<QString> refusedField(const OptionsFields& fields);
 

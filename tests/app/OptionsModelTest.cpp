@@ -183,23 +183,6 @@ TEST(IdleSecondsRule, ANegativeNumberBecomesZero)
 
 TEST(NameSettings, RefuseWhatWouldLeaveTheDataFolderOrBreakAName)
 {
-    const struct {
-        QString value;
-        bool accepted;
-    } cases[] = {
-        {QStringLiteral("meo"), true},
-        {QStringLiteral("x.y"), true},
-        {QString(), false},
-        {QStringLiteral("."), false},
-        {QStringLiteral(".."), false},
-        {QStringLiteral("a/b"), false},
-        {QStringLiteral("/"), false},
-        {QStringLiteral("a\tb"), false},
-        {QString(QChar(0)), false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(checkNameSetting(c.value), c.accepted) << c.value.toStdString();
-
     OptionsFields f;
     EXPECT_EQ(refusedField(f), std::nullopt) << "no separator is the default";
     f.preserveSeparator = QStringLiteral("../");
