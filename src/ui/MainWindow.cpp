@@ -59,6 +59,7 @@ constexpr OptionMirror kMirrors[] = {
     {"mnuDescriptor", -1, &Options::descriptor},
     {"mnuStop", -1, &Options::stop},
     {"mnuISF", -1, &Options::isf},
+    {"mnuStrong", -1, &Options::strong},
 };
 
 } // namespace
@@ -178,6 +179,8 @@ void MainWindow::initActions()
         connect(level, &QAction::triggered, this, [this, k] { chooseLevel(k); });
         levelActions_ << level;
     }
+    connect(addAction(QStringLiteral("mnuStrong"), QStringLiteral("&Strong Protection"), true),
+        &QAction::triggered, this, &MainWindow::switchStrong);
 
     const QList<QPair<QString, Toggle>> toggles = {
         {QStringLiteral("mnuAutoShow"), Toggle::AutoShow},
@@ -267,6 +270,8 @@ void MainWindow::initMenus()
             QString(), QStringLiteral("mnuSpliter")});
     QMenu* security = menuBar()->addMenu(QStringLiteral("Securit&y"));
     security->addActions(levelActions_);
+    security->addSeparator();
+    security->addAction(action(QStringLiteral("mnuStrong")));
     fill(menuBar()->addMenu(QStringLiteral("&Preferences")),
         {QStringLiteral("mnuAutoShow"), QStringLiteral("mnuContainer"), QStringLiteral("mnuConfirmDel"),
             QStringLiteral("mnuAlertFinished"), QStringLiteral("mnuClockIt"), QStringLiteral("mnuDeleteDone"),
@@ -425,8 +430,19 @@ void MainWindow::applyLevel()
 // The engine reads the label, not SecurityLevel, to decide whether the password is reversed.
 void MainWindow::showLevel()
 {
-    level_->setText(context_.settings.securityLevel);
+    level_->setText(context_.options.strong ? text::kStrongLevel : context_.settings.securityLevel);
     context_.engine.levelLabel = context_.settings.securityLevel;
+}
+
+// Strong protection replaces the levels for the files protected while it is on; restoring
+// needs no switch, since a strong file says what it is.
+void MainWindow::switchStrong()
+{
+    context_.options.strong = !context_.options.strong;
+    context_.status.appendStatus(context_.options.strong ? text::kStrongOn : text::kStrongOff);
+    context_.markActivity();
+    applyOptions();
+    showLevel();
 }
 
 void MainWindow::toggle(Toggle which)

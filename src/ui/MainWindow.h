@@ -98,6 +98,7 @@ private Q_SLOTS:
     void haltBatch();
     void saveViewed();
     void switchKeyFile();
+    void switchStrong();
     void automaticMemoLog();
     void manualMemoLog();
     void deleteMemoLog();

@@ -123,6 +123,21 @@ TEST_F(MainWindowTest, EveryMenuIsThere)
     selectRow(0, true);
 }
 
+TEST_F(MainWindowTest, StrongProtectionShowsOnTheLabelAndKeepsTheLevelBehindIt)
+{
+    open();
+    auto* label = find<QLabel>("Label4");
+    action("mnuStrong")->trigger();
+    EXPECT_TRUE(t.context.options.strong);
+    EXPECT_TRUE(action("mnuStrong")->isChecked());
+    EXPECT_EQ(label->text(), QStringLiteral("Strong"));
+    EXPECT_EQ(t.port.status.last(), QStringLiteral("Strong protection set to ON"));
+    EXPECT_EQ(t.context.engine.levelLabel, QStringLiteral("High"));
+    action("mnuStrong")->trigger();
+    EXPECT_FALSE(t.context.options.strong);
+    EXPECT_EQ(label->text(), QStringLiteral("High"));
+}
+
 TEST_F(MainWindowTest, TheLevelLabelCyclesWithBothButtonsAndChecksTheMenu)
 {
     open();
