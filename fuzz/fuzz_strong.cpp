@@ -16,6 +16,11 @@ namespace {
 using namespace orvin::strong;
 
 struct Memory {
+    explicit Memory(QByteArray in)
+        : input(std::move(in))
+    {
+    }
+
     QByteArray input;
     qsizetype at = 0;
     QByteArray output;
@@ -47,11 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     if (data[0] & 1) {
-        Memory plain{bytes};
+        Memory plain(bytes);
         const Metadata metadata{QStringLiteral("f"), 1, 2, quint64(bytes.size())};
         if (seal(fixedKey(), Header{}, metadata, plain.io()) != StreamResult::Done)
             std::abort();
-        Memory sealed{plain.output};
+        Memory sealed(plain.output);
         Metadata back;
         const auto header = readHeader(sealed.io());
         if (!header || open(fixedKey(), *header, sealed.io(), back) != StreamResult::Done
@@ -59,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         return 0;
     }
-    Memory sealed{bytes};
+    Memory sealed(bytes);
     if (const auto header = readHeader(sealed.io())) {
         Metadata metadata;
         open(fixedKey(), *header, sealed.io(), metadata);
