@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -90,7 +91,8 @@ TEST_F(OptionsDialogTest, FieldRulesApplyAtOnce)
 TEST_F(OptionsDialogTest, UpdateStoresClosesAndTheMainWindowShowsTheLevel)
 {
     open();
-    ui::OptionsDialog* dialog = openOptions();
+    // The dialog deletes itself once closed.
+    QPointer<ui::OptionsDialog> dialog = openOptions();
     in<QComboBox>(dialog, "Combo2")->setCurrentText(QStringLiteral("Med"));
     in<QRadioButton>(dialog, "Option1_1")->click();
     in<QLineEdit>(dialog, "Text2")->setText(QStringLiteral("7"));
@@ -98,7 +100,7 @@ TEST_F(OptionsDialogTest, UpdateStoresClosesAndTheMainWindowShowsTheLevel)
     in<QPushButton>(dialog, "Command1")->click();
     QTest::qWait(10);
 
-    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
     EXPECT_EQ(find<QLabel>("Label4")->text(), QStringLiteral("Med"));
     EXPECT_EQ(t.context.settings.disguiseTimer, 7);
     EXPECT_EQ(store(names::DisguiseMethod), QStringLiteral("Exit"));
