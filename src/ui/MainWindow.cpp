@@ -59,7 +59,7 @@ constexpr OptionMirror kMirrors[] = {
     {"mnuDescriptor", -1, &Options::descriptor},
     {"mnuStop", -1, &Options::stop},
     {"mnuISF", -1, &Options::isf},
-    {"mnuStrong", -1, &Options::strong},
+    {"mnuStrong", 12, &Options::strong},
 };
 
 } // namespace

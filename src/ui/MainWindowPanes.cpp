@@ -51,6 +51,7 @@ constexpr IndicatorCaption kIndicators[] = {
     {9, "Restore"},
     {10, "Delete when Done"},
     {11, "Recorder"},
+    {12, "Strong Protection"},
 };
 
 } // namespace

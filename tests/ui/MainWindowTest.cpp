@@ -123,7 +123,7 @@ TEST_F(MainWindowTest, EveryMenuIsThere)
     selectRow(0, true);
 }
 
-TEST_F(MainWindowTest, StrongProtectionShowsOnTheLabelAndKeepsTheLevelBehindIt)
+TEST_F(MainWindowTest, StrongProtectionShowsOnTheLabelAndItsBoxAndKeepsTheLevelBehindIt)
 {
     open();
     auto* label = find<QLabel>("Label4");
@@ -133,9 +133,17 @@ TEST_F(MainWindowTest, StrongProtectionShowsOnTheLabelAndKeepsTheLevelBehindIt)
     EXPECT_EQ(label->text(), QStringLiteral("Strong"));
     EXPECT_EQ(t.port.status.last(), QStringLiteral("Strong protection set to ON"));
     EXPECT_EQ(t.context.engine.levelLabel, QStringLiteral("High"));
+    EXPECT_TRUE(find<QCheckBox>("Check3_12")->isChecked());
     action("mnuStrong")->trigger();
     EXPECT_FALSE(t.context.options.strong);
     EXPECT_EQ(label->text(), QStringLiteral("High"));
+    EXPECT_FALSE(find<QCheckBox>("Check3_12")->isChecked());
+
+    // The "Current Settings" box switches it as the menu item does.
+    find<QCheckBox>("Check3_12")->click();
+    EXPECT_TRUE(t.context.options.strong);
+    EXPECT_TRUE(action("mnuStrong")->isChecked());
+    EXPECT_EQ(label->text(), QStringLiteral("Strong"));
 }
 
 TEST_F(MainWindowTest, TheLevelLabelCyclesWithBothButtonsAndChecksTheMenu)
