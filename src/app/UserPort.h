@@ -58,6 +58,14 @@ public:
     virtual ~Clock() = default;
     virtual double secondsSinceMidnight() const = 0;
     virtual QString timeOfDayText() const = 0; // "hh:mm:ss"
+
+    // Seconds from `start` (seconds since midnight) until now, across one midnight.
+    double secondsSince(double start) const
+    {
+        constexpr double kSecondsPerDay = 24 * 60 * 60;
+        const double elapsed = secondsSinceMidnight() - start;
+        return elapsed < 0 ? elapsed + kSecondsPerDay : elapsed;
+    }
 };
 
 class SystemClock final : public Clock {

@@ -22,8 +22,6 @@
 namespace orvin {
 namespace {
 
-constexpr double kSecondsPerDay = 24 * 60 * 60;
-
 // The shortest decimal that reads back as the same single-precision number: the clock's
 // seconds carry no more digits than that, and the subtractions' noise ("4.12299999999959")
 // does not show.
@@ -281,9 +279,7 @@ void BatchRun::writeCounterLine()
 
 void BatchRun::timingReport()
 {
-    double elapsed = context_.clock.secondsSinceMidnight() - fileStart_;
-    if (elapsed < 0) // the file crossed midnight
-        elapsed += kSecondsPerDay;
+    const double elapsed = context_.clock.secondsSince(fileStart_);
     const QString& path = context_.engine.work.workFilePath;
     if (context_.options.clockIt) {
         const QString level

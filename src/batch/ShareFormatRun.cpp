@@ -13,8 +13,6 @@
 namespace orvin {
 namespace {
 
-constexpr double kSecondsPerDay = 24 * 60 * 60;
-
 class ShareFormatRun {
 public:
     ShareFormatRun(AppContext& context, const BatchRunHooks& hooks)
@@ -80,9 +78,7 @@ void ShareFormatRun::processFile(const QString& path)
 
 void ShareFormatRun::timingReport(const QString& path, double start)
 {
-    double elapsed = std::round(context_.clock.secondsSinceMidnight() - start);
-    if (elapsed < 0) // the file crossed midnight
-        elapsed += kSecondsPerDay;
+    const double elapsed = std::round(context_.clock.secondsSince(start));
     if (context_.options.clockIt)
         context_.status.appendStatus(
             text::processedIn(path, elapsedText(elapsed), context_.settings.securityLevel));

@@ -288,6 +288,21 @@ TEST_F(BatchRunTest, TheClockLineWinsOverTheAlert)
     }
 }
 
+TEST(ElapsedTime, CountsAcrossOneMidnight)
+{
+    struct Case {
+        double start;
+        double now;
+        double elapsed;
+    };
+    const Case cases[] = {{100, 160.5, 60.5}, {86390, 10, 20}, {500, 500, 0}};
+    test::FakeClock clock;
+    for (const Case& row : cases) {
+        clock.now = row.now;
+        EXPECT_DOUBLE_EQ(clock.secondsSince(row.start), row.elapsed) << row.start << " to " << row.now;
+    }
+}
+
 TEST(ElapsedTime, TextForms)
 {
     struct Case {
