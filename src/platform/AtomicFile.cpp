@@ -16,6 +16,7 @@ namespace orvin {
 namespace {
 
 constexpr int kNameAttempts = 64;
+constexpr qint64 kWriteBehindBytes = 8 * 1024 * 1024;
 
 // ".store-1f2e3d4c.json" for "store.json": hidden, unique, with the target's suffix kept so
 // that a viewer shown the staged file still knows its type.
@@ -63,6 +64,7 @@ bool AtomicFile::open()
             // Held until the descriptor closes: tells a live writer's file from an abandoned one.
             ::flock(fd_, LOCK_EX | LOCK_NB);
             synced_ = false;
+            written_ = started_ = settled_ = 0;
             return true;
         }
         if (errno != EEXIST)
@@ -86,8 +88,26 @@ bool AtomicFile::write(const char* data, qint64 size)
             return fail(written < 0 ? systemError() : QStringLiteral("Nothing could be written"));
         data += written;
         size -= written;
+        written_ += written;
     }
     synced_ = false;
+    return written_ - started_ < kWriteBehindBytes || writeBehind();
+}
+
+// A long stream is handed to the disk as it is written: the latest window starts on its way
+// and the one before is waited for. The final sync then finds little left to do, writing
+// overlaps whatever produces the bytes, and unwritten pages never pile up in memory. A
+// writing error surfaces here, because a sync after this wait would no longer report it.
+bool AtomicFile::writeBehind()
+{
+    constexpr unsigned kWait
+        = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+    // A length of 0 would mean "to the end of the file".
+    if (::sync_file_range(fd_, started_, written_ - started_, SYNC_FILE_RANGE_WRITE) != 0
+        || (started_ > settled_ && ::sync_file_range(fd_, settled_, started_ - settled_, kWait) != 0))
+        return fail(QStringLiteral("Could not write %1 to the disk: %2").arg(path_, systemError()));
+    settled_ = started_;
+    started_ = written_;
     return true;
 }
 

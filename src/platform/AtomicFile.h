@@ -47,12 +47,18 @@ public:
 
 private:
     bool fail(const QString& error);
+    bool writeBehind();
 
     QString path_;
     QString staged_;
     QString error_;
     int fd_ = -1;
     bool synced_ = false;
+    // Write-behind of a long stream: bytes written, where the disk was last told to start
+    // writing, and up to where it is known to have finished.
+    qint64 written_ = 0;
+    qint64 started_ = 0;
+    qint64 settled_ = 0;
 };
 
 // Removes the staged files a killed process left in `folder` (names matching `pattern`, e.g.

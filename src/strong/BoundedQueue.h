@@ -32,12 +32,14 @@ public:
     {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return closed_ || !items_.empty(); });
-        if (items_.empty())
-            return std::nullopt;
-        T item = std::move(items_.front());
-        items_.pop_front();
-        changed_.notify_all();
-        return item;
+        return takeFront();
+    }
+
+    // The first item without waiting, or nothing when the queue is empty.
+    std::optional<T> tryPop()
+    {
+        std::lock_guard lock(mutex_);
+        return takeFront();
     }
 
     void close()
@@ -48,6 +50,17 @@ public:
     }
 
 private:
+    // With the lock held.
+    std::optional<T> takeFront()
+    {
+        if (items_.empty())
+            return std::nullopt;
+        T item = std::move(items_.front());
+        items_.pop_front();
+        changed_.notify_all();
+        return item;
+    }
+
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<T> items_;

@@ -1,11 +1,21 @@
 #include "strong/ChunkPipeline.h"
 
-#include "platform/SecureWipe.h"
-
 namespace orvin::strong {
+namespace {
 
-ChunkPipeline::ChunkPipeline(const StreamIo& io, qint64 pieceSize)
+ChunkBuffer spareOrNew(BoundedQueue<ChunkBuffer>& spares, qsizetype size)
+{
+    auto spare = spares.tryPop();
+    ChunkBuffer buffer = spare ? std::move(*spare) : ChunkBuffer(size);
+    buffer.resize(size);
+    return buffer;
+}
+
+} // namespace
+
+ChunkPipeline::ChunkPipeline(const StreamIo& io, qsizetype pieceSize, qsizetype outputSize)
     : io_(io)
+    , outputSize_(outputSize)
     , reader_([this, pieceSize] { readAll(pieceSize); })
     , writer_([this] { writeAll(); })
 {
@@ -18,24 +28,22 @@ ChunkPipeline::~ChunkPipeline()
     reader_.join();
     if (writer_.joinable())
         writer_.join();
-    while (auto piece = input_.pop())
-        secure::wipe(piece->bytes);
 }
 
-void ChunkPipeline::readAll(qint64 pieceSize)
+void ChunkPipeline::readAll(qsizetype pieceSize)
 {
     for (;;) {
-        Piece piece{QByteArray(pieceSize, Qt::Uninitialized)};
-        qint64 filled = 0;
+        Piece piece{spareOrNew(spareInput_, pieceSize)};
+        qsizetype filled = 0;
         while (filled < pieceSize) {
             const qint64 got = io_.read(piece.bytes.data() + filled, pieceSize - filled);
             if (got < 0)
                 piece.failed = true;
             if (got <= 0)
                 break;
-            filled += got;
+            filled += qsizetype(got);
         }
-        piece.bytes.truncate(filled);
+        piece.bytes.resize(filled);
         const bool last = piece.failed || filled < pieceSize;
         if (!input_.push(std::move(piece)) || last)
             break;
@@ -46,13 +54,18 @@ void ChunkPipeline::readAll(qint64 pieceSize)
 void ChunkPipeline::writeAll()
 {
     while (auto bytes = output_.pop()) {
-        if (!writeFailed_ && !io_.write(bytes->constData(), bytes->size()))
+        if (!writeFailed_ && !io_.write(bytes->data(), bytes->size()))
             writeFailed_ = true;
-        secure::wipe(*bytes);
+        spareOutput_.push(std::move(*bytes));
     }
 }
 
-bool ChunkPipeline::write(QByteArray bytes)
+ChunkBuffer ChunkPipeline::outputBuffer()
+{
+    return spareOrNew(spareOutput_, outputSize_);
+}
+
+bool ChunkPipeline::write(ChunkBuffer bytes)
 {
     return !writeFailed_ && output_.push(std::move(bytes));
 }

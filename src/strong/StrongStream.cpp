@@ -32,24 +32,36 @@ unsigned char* bytes(QByteArray& array)
     return reinterpret_cast<unsigned char*>(array.data());
 }
 
-QByteArray sealRecord(State& state, const QByteArray& plain, unsigned char tag, const QByteArray& ad = {})
+void push(State& state, unsigned char* sealed, const unsigned char* plain, qsizetype size, unsigned char tag,
+    const QByteArray& ad)
+{
+    crypto_secretstream_xchacha20poly1305_push(&state, sealed, nullptr, plain, size_t(size),
+        ad.isEmpty() ? nullptr : bytes(ad), size_t(ad.size()), tag);
+}
+
+// Authenticates `sealed` and writes its plain bytes; false when it does not authenticate.
+bool pull(State& state, unsigned char* plain, const unsigned char* sealed, qsizetype size, unsigned char& tag,
+    const QByteArray& ad)
+{
+    return size >= kTagSize
+        && crypto_secretstream_xchacha20poly1305_pull(&state, plain, nullptr, &tag, sealed, size_t(size),
+               ad.isEmpty() ? nullptr : bytes(ad), size_t(ad.size()))
+        == 0;
+}
+
+QByteArray sealRecord(State& state, const QByteArray& plain, const QByteArray& ad)
 {
     QByteArray sealed(plain.size() + kTagSize, Qt::Uninitialized);
-    crypto_secretstream_xchacha20poly1305_push(&state, bytes(sealed), nullptr, bytes(plain),
-        size_t(plain.size()), ad.isEmpty() ? nullptr : bytes(ad), size_t(ad.size()), tag);
+    push(state, bytes(sealed), bytes(plain), plain.size(), kMessage, ad);
     return sealed;
 }
 
 // The plain bytes of one record, or nothing when it does not authenticate.
 std::optional<QByteArray> openRecord(
-    State& state, const QByteArray& sealed, unsigned char& tag, const QByteArray& ad = {})
+    State& state, const QByteArray& sealed, unsigned char& tag, const QByteArray& ad)
 {
-    if (sealed.size() < kTagSize)
-        return std::nullopt;
-    QByteArray plain(sealed.size() - kTagSize, Qt::Uninitialized);
-    if (crypto_secretstream_xchacha20poly1305_pull(&state, bytes(plain), nullptr, &tag, bytes(sealed),
-            size_t(sealed.size()), ad.isEmpty() ? nullptr : bytes(ad), size_t(ad.size()))
-        != 0)
+    QByteArray plain(std::max(sealed.size() - kTagSize, qsizetype(0)), Qt::Uninitialized);
+    if (!pull(state, bytes(plain), bytes(sealed), sealed.size(), tag, ad))
         return std::nullopt;
     return plain;
 }
@@ -77,23 +89,26 @@ std::optional<QByteArray> readExactly(const StreamIo& io, qsizetype size)
 
 StreamResult sealContent(State& state, const Metadata& metadata, const StreamIo& io)
 {
-    ChunkPipeline pipeline(io, kChunkSize);
+    ChunkPipeline pipeline(io, kChunkSize, kChunkSize + kTagSize);
     quint64 done = 0;
     for (;;) {
         auto piece = pipeline.next();
         if (!piece || piece->failed)
             return StreamResult::ReadFailed;
-        done += quint64(piece->bytes.size());
+        const qsizetype size = piece->bytes.size();
+        done += quint64(size);
         const bool last = done == metadata.size;
-        if (done > metadata.size || (!last && piece->bytes.size() < kChunkSize))
+        if (done > metadata.size || (!last && size < kChunkSize))
             return StreamResult::Changed;
-        const bool written = pipeline.write(sealRecord(state, piece->bytes, last ? kFinal : kMessage));
-        secure::wipe(piece->bytes);
-        if (!written)
+        ChunkBuffer sealed = pipeline.outputBuffer();
+        sealed.resize(size + kTagSize);
+        push(state, sealed.bytes(), piece->bytes.bytes(), size, last ? kFinal : kMessage, {});
+        pipeline.recycle(std::move(piece->bytes));
+        if (!pipeline.write(std::move(sealed)))
             return StreamResult::WriteFailed;
         if (last) {
             const auto after = pipeline.next();
-            if (after && (after->failed || !after->bytes.isEmpty()))
+            if (after && (after->failed || after->bytes.size() > 0))
                 return after->failed ? StreamResult::ReadFailed : StreamResult::Changed;
             break;
         }
@@ -108,26 +123,30 @@ StreamResult sealContent(State& state, const Metadata& metadata, const StreamIo&
 
 StreamResult openContent(State& state, const Metadata& metadata, const StreamIo& io)
 {
-    ChunkPipeline pipeline(io, kChunkSize + kTagSize);
+    ChunkPipeline pipeline(io, kChunkSize + kTagSize, kChunkSize);
     quint64 done = 0;
     bool final = false;
     for (;;) {
         auto piece = pipeline.next();
         if (piece && piece->failed)
             return StreamResult::ReadFailed;
-        if (!piece || piece->bytes.isEmpty())
+        if (!piece || piece->bytes.size() == 0)
             break;
         if (final)
             return StreamResult::Refused;
+        const qsizetype size = piece->bytes.size();
+        ChunkBuffer plain = pipeline.outputBuffer();
+        plain.resize(size - kTagSize);
         unsigned char tag = 0;
-        auto plain = openRecord(state, piece->bytes, tag);
-        if (!plain || (tag != kFinal && (tag != kMessage || piece->bytes.size() != kChunkSize + kTagSize)))
+        if (!pull(state, plain.bytes(), piece->bytes.bytes(), size, tag, {})
+            || (tag != kFinal && (tag != kMessage || size != kChunkSize + kTagSize)))
             return StreamResult::Refused;
+        pipeline.recycle(std::move(piece->bytes));
         final = tag == kFinal;
-        done += quint64(plain->size());
+        done += quint64(plain.size());
         if (done > metadata.size)
             return StreamResult::Refused;
-        if (!pipeline.write(std::move(*plain)))
+        if (!pipeline.write(std::move(plain)))
             return StreamResult::WriteFailed;
         if (!io.between(done))
             return StreamResult::Stopped;
@@ -146,7 +165,7 @@ StreamResult seal(const SecretKey& key, Header header, const Metadata& metadata,
     const QByteArray head = encodeHeader(header);
     QByteArray plainMetadata = encodeMetadata(metadata);
     const QByteArray length = lengthField(plainMetadata.size() + kTagSize);
-    const QByteArray sealedMetadata = sealRecord(stream.state, plainMetadata, kMessage, head + length);
+    const QByteArray sealedMetadata = sealRecord(stream.state, plainMetadata, head + length);
     secure::wipe(plainMetadata);
     if (!io.write(head.constData(), head.size()) || !io.write(length.constData(), length.size())
         || !io.write(sealedMetadata.constData(), sealedMetadata.size()))

@@ -37,6 +37,21 @@ TEST(AtomicFile, CancelledOrUncommittedWriteKeepsTheOldFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 
+TEST(AtomicFile, LongStreamWrittenInUnevenPiecesArrivesWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/long.bin");
+    QByteArray content(21 * 1024 * 1024 + 13, Qt::Uninitialized);
+    for (qsizetype i = 0; i < content.size(); ++i)
+        content[i] = char(i * 7 + i / 4093);
+    AtomicFile file(path);
+    ASSERT_TRUE(file.open());
+    for (qsizetype at = 0, piece = 1; at < content.size(); at += piece, piece = piece * 3 % 1000003 + 1)
+        ASSERT_TRUE(file.write(content.constData() + at, std::min(piece, content.size() - at)));
+    ASSERT_TRUE(file.commit());
+    EXPECT_EQ(test::readAll(path), content);
+}
+
 TEST(AtomicFile, FailsWhenTheFolderIsMissing)
 {
     QTemporaryDir dir;
