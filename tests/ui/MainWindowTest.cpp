@@ -414,9 +414,10 @@ TEST_F(MainWindowTest, AtItsSmallestTheWindowStillShowsEveryRowWhole)
     const QList<QCheckBox*> boxes = find<QWidget>("settingsPane")->findChildren<QCheckBox*>();
     for (const QCheckBox* a : boxes) {
         for (const QCheckBox* b : boxes) {
-            if (a != b)
+            if (a != b) {
                 EXPECT_FALSE(a->geometry().intersects(b->geometry()))
                     << a->text().toStdString() << " / " << b->text().toStdString();
+            }
         }
     }
     const auto* log = find<QPlainTextEdit>("Text2");
