@@ -33,8 +33,8 @@ class BlockEvents : public EngineFixture,
 
 TEST_P(BlockEvents, ProgressChangesAtTheBytesOfAByteLoop)
 {
-    const auto [levelName, length] = GetParam();
-    const QString levelText = QString::fromLatin1(levelName);
+    const QString levelText = QString::fromLatin1(std::get<0>(GetParam()));
+    const qint64 length = std::get<1>(GetParam());
     QByteArray input(length, 'x');
     qint64 read = 0;
     TransformStream stream{length, length, length,
