@@ -219,11 +219,13 @@ BatchRun::Next BatchRun::processFile(qsizetype i)
     return Next::File;
 }
 
-// Document-like files go out at "High" unless they already do (or a key-file level is set).
+// Document-like files go out at "High" unless they already do (or a key-file level is set, or
+// strong protection, which no level change would make stronger).
 bool BatchRun::policyAllows()
 {
     const WorkFileState& work = context_.engine.work;
-    if (work.isProtectedFile || context_.settings.securityLevel.mid(1) == QLatin1String("igh"))
+    if (work.isProtectedFile || context_.options.strong
+        || context_.settings.securityLevel.mid(1) == QLatin1String("igh"))
         return true;
     const QString name = dataFileName(work.workExt);
     if (!name.isEmpty()

@@ -144,6 +144,49 @@ TEST_F(BatchRunTest, DeleteWhenDoneTakesAProtectedSourceOnlyInRestoreMode)
     }
 }
 
+// Strong protection goes through a run as the levels do: Delete when Done, memo-log records,
+// restoring into UData under the original names, and viewing. Text files at "Low" raise no
+// question about the level: it would change nothing.
+TEST_F(BatchRunTest, StrongFilesGoThroughARunAsTheLevelsDo)
+{
+    source(QStringLiteral("a.txt"), "first");
+    source(QStringLiteral("b.txt"), "second");
+    select({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+    context().options.strong = true;
+    context().options.deleteWhenDone = true;
+    context().options.autoDesc = true;
+    EXPECT_EQ(run(), BatchEnd::Finished);
+    EXPECT_FALSE(QFile::exists(src(QStringLiteral("a.txt"))));
+    EXPECT_FALSE(QFile::exists(src(QStringLiteral("b.txt"))));
+    const QStringList made = dataFolder();
+    ASSERT_EQ(made.size(), 2);
+    const QString log = QString::fromLatin1(test::readAll(t.home() + QStringLiteral("/memolog.txt")));
+    EXPECT_EQ(log.count(QStringLiteral("SQ Level: Strong")), 2);
+
+    QStringList names;
+    for (const QString& name : made) {
+        EXPECT_TRUE(name.endsWith(QStringLiteral(".orv"))) << name.toStdString();
+        ASSERT_TRUE(QFile::rename(dataFile(name), src(name)));
+        names << name;
+    }
+    context().options.strong = false; // restoring reads the file's own header
+    context().options.autoDesc = false;
+
+    select({names.first()});
+    context().options.autoShow = true;
+    run();
+    EXPECT_TRUE(QFile::exists(src(names.first())));
+    const QByteArray viewed = test::readAll(context().viewFilePath());
+    EXPECT_TRUE(viewed == "first" || viewed == "second") << viewed.toStdString();
+
+    selectForRestore(names);
+    EXPECT_EQ(run(), BatchEnd::Finished);
+    EXPECT_EQ(test::readAll(udataFile(QStringLiteral("a.txt"))), QByteArray("first"));
+    EXPECT_EQ(test::readAll(udataFile(QStringLiteral("b.txt"))), QByteArray("second"));
+    for (const QString& name : names)
+        EXPECT_FALSE(QFile::exists(src(name))) << name.toStdString();
+}
+
 TEST_F(BatchRunTest, ASourceWhoseOutputFailedIsKeptAndTheRunGoesOn)
 {
     source(QStringLiteral("a.bin"), "aaa");
