@@ -3,6 +3,7 @@
 #include "app/Messages.h"
 #include "engine/EngineFixture.h"
 #include "memolog/MemoLog.h"
+#include "strong/StrongFormat.h"
 #include "support/ImmutableFolder.h"
 #include "support/TinyDisk.h"
 
@@ -325,6 +326,39 @@ TEST_F(FolderMonitorTest, AnAutomaticMemoLogGetsARecordForEachFile)
     const QByteArray log = test::readAll(memoLogPath(context().folders, QStringLiteral("txt")));
     EXPECT_TRUE(log.contains(dataFile(dataFolder().first()).toUtf8())) << log.constData();
     EXPECT_TRUE(log.contains(QByteArray("Source path: " + watched().toUtf8() + "\r\nFilename: /a.bin")));
+}
+
+// Strong protection: the files go out as strong files, one key derivation serves them all,
+// records name the level, and the key is forgotten when monitoring ends.
+TEST_F(FolderMonitorTest, StrongFilesAreMadeWithOneKeyForgottenAtTheEnd)
+{
+    context().options.strong = true;
+    context().options.autoDesc = true;
+    source(QStringLiteral("a.txt"), "aaa");
+    source(QStringLiteral("b.txt"), "bbb");
+    monitor.open();
+    settleAndTick();
+    EXPECT_TRUE(plainFiles().isEmpty());
+    const QStringList stored = dataFolder();
+    ASSERT_EQ(stored.size(), 2);
+    for (const QString& name : stored)
+        EXPECT_TRUE(name.endsWith(QStringLiteral(".orv"))) << name.toStdString();
+    const auto saltOf = [this](const QString& name) {
+        const auto header = strong::decodeHeader(test::readAll(dataFile(name)).left(strong::kHeaderSize));
+        return header ? header->salt : strong::Salt{};
+    };
+    EXPECT_EQ(saltOf(stored[0]), saltOf(stored[1]));
+    ASSERT_TRUE(context().engine.strongKeys);
+    const QByteArray log = test::readAll(memoLogPath(context().folders, QStringLiteral("txt")));
+    EXPECT_EQ(log.count("SQ Level: Strong"), 2) << log.constData();
+
+    monitor.close();
+    EXPECT_FALSE(context().engine.strongKeys);
+    context().options.restore = true;
+    for (const QString& name : stored)
+        load(dataFile(name));
+    EXPECT_EQ(test::readAll(udataFile(QStringLiteral("a.txt"))), QByteArray("aaa"));
+    EXPECT_EQ(test::readAll(udataFile(QStringLiteral("b.txt"))), QByteArray("bbb"));
 }
 
 // A file that cannot be deleted is not protected again and again.
