@@ -9,10 +9,12 @@
 namespace orvin::strong {
 namespace {
 
-// The most a file may ask of a reader: 1 GiB of memory, 16 passes.
-constexpr quint32 kMaxOpsLimit = 16;
+// The most a file may ask of a reader: 1 GiB of memory, 256 passes, and no more work in all
+// than 16 passes over 1 GiB.
+constexpr quint32 kMaxOpsLimit = 256;
 constexpr quint32 kMaxMemLimitKiB = 1024 * 1024;
 constexpr quint32 kMinMemLimitKiB = 8;
+constexpr quint64 kMaxWorkKiB = quint64(16) * kMaxMemLimitKiB;
 constexpr qsizetype kMaxNameBytes = 4096;
 
 void putU32(QByteArray& out, quint32 value)
@@ -98,6 +100,7 @@ std::optional<Header> decodeHeader(const QByteArray& bytes)
     if (!reader.atEnd() || version != kVersion || kdf != kKdfArgon2id || reserved != 0 || !sources
         || header.kdf.opsLimit < 1 || header.kdf.opsLimit > kMaxOpsLimit
         || header.kdf.memLimitKiB < kMinMemLimitKiB || header.kdf.memLimitKiB > kMaxMemLimitKiB
+        || quint64(header.kdf.opsLimit) * header.kdf.memLimitKiB > kMaxWorkKiB
         || header.chunkSize != kChunkSize)
         return std::nullopt;
     return header;

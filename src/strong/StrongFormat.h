@@ -26,7 +26,7 @@ inline constexpr qsizetype kMaxMetadataSize = 8192;
 enum KeySource : quint8 { kPasswordSource = 1, kKeyFileSource = 2 };
 
 struct KdfParams {
-    quint32 opsLimit = 7; // passes over the memory: about 0.2 s here
+    quint32 opsLimit = 14; // passes over the memory: about 0.25 s here
     quint32 memLimitKiB = 64 * 1024;
     friend bool operator==(const KdfParams&, const KdfParams&) = default;
 };

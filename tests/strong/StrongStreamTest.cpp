@@ -213,6 +213,10 @@ TEST(StrongFormat, RefusesHeadersThatAskTooMuch)
     header = cheapHeader();
     header.kdf.opsLimit = 1000;
     EXPECT_FALSE(decodeHeader(encodeHeader(header)));
+    header.kdf = {32, 1024 * 1024}; // 32 passes over 1 GiB
+    EXPECT_FALSE(decodeHeader(encodeHeader(header)));
+    header.kdf = {16, 1024 * 1024};
+    EXPECT_TRUE(decodeHeader(encodeHeader(header)));
     EXPECT_FALSE(decodeHeader(encodeHeader(cheapHeader()).left(kHeaderSize - 1)));
 }
 
