@@ -10,7 +10,7 @@ PACKAGES=(
   cmake ninja-build g++ clang clang-format libclang-rt-14-dev
   qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev time
-  libsodium-dev pkg-config
+  libsodium-dev libssl-dev pkg-config
   xvfb xauth xdotool imagemagick shared-mime-info desktop-file-utils
 )
 

@@ -1,26 +1,18 @@
 #include "strong/StrongStream.h"
 
 #include "platform/SecureWipe.h"
+#include "strong/ChunkCipher.h"
 #include "strong/ChunkPipeline.h"
 
 #include <QtEndian>
 
-#include <sodium.h>
-
 namespace orvin::strong {
 namespace {
 
-using State = crypto_secretstream_xchacha20poly1305_state;
-constexpr unsigned char kMessage = crypto_secretstream_xchacha20poly1305_TAG_MESSAGE;
-constexpr unsigned char kFinal = crypto_secretstream_xchacha20poly1305_TAG_FINAL;
-static_assert(kTagSize == crypto_secretstream_xchacha20poly1305_ABYTES);
+constexpr unsigned char kMessage = ChunkCipher::kMessage;
+constexpr unsigned char kFinal = ChunkCipher::kFinal;
+static_assert(kTagSize == ChunkCipher::kOverhead);
 static_assert(kStreamHeaderSize == crypto_secretstream_xchacha20poly1305_HEADERBYTES);
-
-// The stream state holds the key; it is wiped however the run ends.
-struct StreamState {
-    State state;
-    ~StreamState() { secure::wipe(&state, sizeof state); }
-};
 
 const unsigned char* bytes(const QByteArray& array)
 {
@@ -32,36 +24,19 @@ unsigned char* bytes(QByteArray& array)
     return reinterpret_cast<unsigned char*>(array.data());
 }
 
-void push(State& state, unsigned char* sealed, const unsigned char* plain, qsizetype size, unsigned char tag,
-    const QByteArray& ad)
-{
-    crypto_secretstream_xchacha20poly1305_push(&state, sealed, nullptr, plain, size_t(size),
-        ad.isEmpty() ? nullptr : bytes(ad), size_t(ad.size()), tag);
-}
-
-// Authenticates `sealed` and writes its plain bytes; false when it does not authenticate.
-bool pull(State& state, unsigned char* plain, const unsigned char* sealed, qsizetype size, unsigned char& tag,
-    const QByteArray& ad)
-{
-    return size >= kTagSize
-        && crypto_secretstream_xchacha20poly1305_pull(&state, plain, nullptr, &tag, sealed, size_t(size),
-               ad.isEmpty() ? nullptr : bytes(ad), size_t(ad.size()))
-        == 0;
-}
-
-QByteArray sealRecord(State& state, const QByteArray& plain, const QByteArray& ad)
+QByteArray sealRecord(ChunkCipher& cipher, const QByteArray& plain, const QByteArray& ad)
 {
     QByteArray sealed(plain.size() + kTagSize, Qt::Uninitialized);
-    push(state, bytes(sealed), bytes(plain), plain.size(), kMessage, ad);
+    cipher.push(bytes(sealed), bytes(plain), plain.size(), kMessage, bytes(ad), ad.size());
     return sealed;
 }
 
 // The plain bytes of one record, or nothing when it does not authenticate.
 std::optional<QByteArray> openRecord(
-    State& state, const QByteArray& sealed, unsigned char& tag, const QByteArray& ad)
+    ChunkCipher& cipher, const QByteArray& sealed, unsigned char& tag, const QByteArray& ad)
 {
     QByteArray plain(std::max(sealed.size() - kTagSize, qsizetype(0)), Qt::Uninitialized);
-    if (!pull(state, bytes(plain), bytes(sealed), sealed.size(), tag, ad))
+    if (!cipher.pull(bytes(plain), bytes(sealed), sealed.size(), tag, bytes(ad), ad.size()))
         return std::nullopt;
     return plain;
 }
@@ -87,7 +62,7 @@ std::optional<QByteArray> readExactly(const StreamIo& io, qsizetype size)
     return data;
 }
 
-StreamResult sealContent(State& state, const Metadata& metadata, const StreamIo& io)
+StreamResult sealContent(ChunkCipher& cipher, const Metadata& metadata, const StreamIo& io)
 {
     ChunkPipeline pipeline(io, kChunkSize, kChunkSize + kTagSize);
     quint64 done = 0;
@@ -102,7 +77,7 @@ StreamResult sealContent(State& state, const Metadata& metadata, const StreamIo&
             return StreamResult::Changed;
         ChunkBuffer sealed = pipeline.outputBuffer();
         sealed.resize(size + kTagSize);
-        push(state, sealed.bytes(), piece->bytes.bytes(), size, last ? kFinal : kMessage, {});
+        cipher.push(sealed.bytes(), piece->bytes.bytes(), size, last ? kFinal : kMessage);
         pipeline.recycle(std::move(piece->bytes));
         if (!pipeline.write(std::move(sealed)))
             return StreamResult::WriteFailed;
@@ -121,7 +96,7 @@ StreamResult sealContent(State& state, const Metadata& metadata, const StreamIo&
     return StreamResult::Done;
 }
 
-StreamResult openContent(State& state, const Metadata& metadata, const StreamIo& io)
+StreamResult openContent(ChunkCipher& cipher, const Metadata& metadata, const StreamIo& io)
 {
     ChunkPipeline pipeline(io, kChunkSize + kTagSize, kChunkSize);
     quint64 done = 0;
@@ -138,7 +113,7 @@ StreamResult openContent(State& state, const Metadata& metadata, const StreamIo&
         ChunkBuffer plain = pipeline.outputBuffer();
         plain.resize(size - kTagSize);
         unsigned char tag = 0;
-        if (!pull(state, plain.bytes(), piece->bytes.bytes(), size, tag, {})
+        if (!cipher.pull(plain.bytes(), piece->bytes.bytes(), size, tag)
             || (tag != kFinal && (tag != kMessage || size != kChunkSize + kTagSize)))
             return StreamResult::Refused;
         pipeline.recycle(std::move(piece->bytes));
@@ -160,17 +135,16 @@ StreamResult openContent(State& state, const Metadata& metadata, const StreamIo&
 
 StreamResult seal(const SecretKey& key, Header header, const Metadata& metadata, const StreamIo& io)
 {
-    StreamState stream;
-    crypto_secretstream_xchacha20poly1305_init_push(&stream.state, header.streamHeader.data(), key.data());
+    ChunkCipher cipher = ChunkCipher::forSealing(key, header.streamHeader.data());
     const QByteArray head = encodeHeader(header);
     QByteArray plainMetadata = encodeMetadata(metadata);
     const QByteArray length = lengthField(plainMetadata.size() + kTagSize);
-    const QByteArray sealedMetadata = sealRecord(stream.state, plainMetadata, head + length);
+    const QByteArray sealedMetadata = sealRecord(cipher, plainMetadata, head + length);
     secure::wipe(plainMetadata);
     if (!io.write(head.constData(), head.size()) || !io.write(length.constData(), length.size())
         || !io.write(sealedMetadata.constData(), sealedMetadata.size()))
         return StreamResult::WriteFailed;
-    return sealContent(stream.state, metadata, io);
+    return sealContent(cipher, metadata, io);
 }
 
 std::optional<Header> readHeader(const StreamIo& io)
@@ -181,9 +155,8 @@ std::optional<Header> readHeader(const StreamIo& io)
 
 StreamResult open(const SecretKey& key, const Header& header, const StreamIo& io, Metadata& metadata)
 {
-    StreamState stream;
-    if (crypto_secretstream_xchacha20poly1305_init_pull(&stream.state, header.streamHeader.data(), key.data())
-        != 0)
+    auto cipher = ChunkCipher::forOpening(key, header.streamHeader.data());
+    if (!cipher)
         return StreamResult::Refused;
     const auto length = readExactly(io, 4);
     if (!length)
@@ -193,15 +166,14 @@ StreamResult open(const SecretKey& key, const Header& header, const StreamIo& io
         return StreamResult::Refused;
     const auto sealed = readExactly(io, qsizetype(sealedSize));
     unsigned char tag = 0;
-    auto plain
-        = sealed ? openRecord(stream.state, *sealed, tag, encodeHeader(header) + *length) : std::nullopt;
+    auto plain = sealed ? openRecord(*cipher, *sealed, tag, encodeHeader(header) + *length) : std::nullopt;
     const auto decoded = plain && tag == kMessage ? decodeMetadata(*plain) : std::nullopt;
     if (plain)
         secure::wipe(*plain);
     if (!decoded)
         return StreamResult::Refused;
     metadata = *decoded;
-    return openContent(stream.state, metadata, io);
+    return openContent(*cipher, metadata, io);
 }
 
 } // namespace orvin::strong

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "strong/SecretKey.h"
+
+#include <QtGlobal>
+
+#include <sodium.h>
+
+#include <optional>
+
+struct evp_cipher_ctx_st;
+
+namespace orvin::strong {
+
+// libsodium's XChaCha20-Poly1305 secretstream, byte for byte. A record of that stream whose
+// message is a multiple of 8 bytes long (every full chunk) is the ChaCha20-Poly1305 AEAD of
+// the IETF (RFC 8439) over the tag, 63 zero bytes and the message, of which the tag's byte,
+// the message and the MAC are kept; OpenSSL does that AEAD, several times faster here than
+// libsodium. Other lengths are padded differently before the MAC and go to libsodium, as do
+// setting the stream up and rekeying it.
+class ChunkCipher {
+public:
+    using State = crypto_secretstream_xchacha20poly1305_state;
+    static constexpr unsigned char kMessage = crypto_secretstream_xchacha20poly1305_TAG_MESSAGE;
+    static constexpr unsigned char kFinal = crypto_secretstream_xchacha20poly1305_TAG_FINAL;
+    static constexpr qsizetype kOverhead = crypto_secretstream_xchacha20poly1305_ABYTES;
+
+    // A new stream: its 24-byte header is written to `streamHeader`.
+    static ChunkCipher forSealing(const SecretKey& key, unsigned char* streamHeader);
+    // The stream a header starts; nothing when libsodium refuses the header.
+    static std::optional<ChunkCipher> forOpening(const SecretKey& key, const unsigned char* streamHeader);
+    // Goes on from a stream's state, as libsodium holds it.
+    explicit ChunkCipher(const State& state);
+    ChunkCipher(ChunkCipher&& other) noexcept;
+    ChunkCipher(const ChunkCipher&) = delete;
+    ChunkCipher& operator=(const ChunkCipher&) = delete;
+    ChunkCipher& operator=(ChunkCipher&&) = delete;
+    ~ChunkCipher(); // wipes the key
+
+    // Writes size + kOverhead bytes to `sealed`.
+    void push(unsigned char* sealed, const unsigned char* plain, qsizetype size, unsigned char tag,
+        const unsigned char* ad = nullptr, qsizetype adSize = 0);
+    // Writes size - kOverhead bytes to `plain` and the record's tag; false, with `plain`
+    // wiped and the stream unchanged, when the record does not authenticate.
+    bool pull(unsigned char* plain, const unsigned char* sealed, qsizetype size, unsigned char& tag,
+        const unsigned char* ad = nullptr, qsizetype adSize = 0);
+
+private:
+    // What comes after a record: the MAC's start mixed into the nonce, the counter advanced.
+    void advance(const unsigned char* mac, unsigned char tag);
+
+    State state_;
+    evp_cipher_ctx_st* context_ = nullptr;
+};
+
+} // namespace orvin::strong
