@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kNameAttempts = 64;
 constexpr qint64 kWriteBehindBytes = 8 * 1024 * 1024;
+// Windows end on this boundary: a page still being filled must not be sent to the disk, or
+// the next write into it waits until the disk has it, and it is written twice.
+constexpr qint64 kWindowAlignment = 64 * 1024;
 
 // ".store-1f2e3d4c.json" for "store.json": hidden, unique, with the target's suffix kept so
 // that a viewer shown the staged file still knows its type.
@@ -91,23 +94,24 @@ bool AtomicFile::write(const char* data, qint64 size)
         written_ += written;
     }
     synced_ = false;
-    return written_ - started_ < kWriteBehindBytes || writeBehind();
+    const qint64 windowEnd = written_ & ~(kWindowAlignment - 1);
+    return windowEnd - started_ < kWriteBehindBytes || writeBehind(windowEnd);
 }
 
 // A long stream is handed to the disk as it is written: the latest window starts on its way
 // and the one before is waited for. The final sync then finds little left to do, writing
 // overlaps whatever produces the bytes, and unwritten pages never pile up in memory. A
 // writing error surfaces here, because a sync after this wait would no longer report it.
-bool AtomicFile::writeBehind()
+bool AtomicFile::writeBehind(qint64 windowEnd)
 {
     constexpr unsigned kWait
         = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
     // A length of 0 would mean "to the end of the file".
-    if (::sync_file_range(fd_, started_, written_ - started_, SYNC_FILE_RANGE_WRITE) != 0
+    if (::sync_file_range(fd_, started_, windowEnd - started_, SYNC_FILE_RANGE_WRITE) != 0
         || (started_ > settled_ && ::sync_file_range(fd_, settled_, started_ - settled_, kWait) != 0))
         return fail(QStringLiteral("Could not write %1 to the disk: %2").arg(path_, systemError()));
     settled_ = started_;
-    started_ = written_;
+    started_ = windowEnd;
     return true;
 }
 

@@ -47,7 +47,7 @@ public:
 
 private:
     bool fail(const QString& error);
-    bool writeBehind();
+    bool writeBehind(qint64 windowEnd);
 
     QString path_;
     QString staged_;
