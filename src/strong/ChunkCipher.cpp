@@ -67,8 +67,11 @@ ChunkCipher::ChunkCipher(const State& state)
     : state_(state)
     , context_(EVP_CIPHER_CTX_new())
 {
-    if (!context_ || EVP_CipherInit_ex(context_, EVP_chacha20_poly1305(), nullptr, nullptr, nullptr, 1) != 1)
-        throw std::bad_alloc();
+    if (!context_
+        || EVP_CipherInit_ex(context_, EVP_chacha20_poly1305(), nullptr, nullptr, nullptr, 1) != 1) {
+        EVP_CIPHER_CTX_free(context_);
+        throw std::bad_alloc(); // OpenSSL fails here only without memory
+    }
 }
 
 ChunkCipher::ChunkCipher(ChunkCipher&& other) noexcept
