@@ -36,6 +36,9 @@ bool sameAsTheAead(qsizetype size)
     return size % 8 == 0;
 }
 
+constexpr int kEncrypt = 1;
+constexpr int kDecrypt = 0;
+
 // OpenSSL's update takes an int; records are at most a chunk and its tag.
 int asInt(qsizetype size)
 {
@@ -97,14 +100,9 @@ void ChunkCipher::push(unsigned char* sealed, const unsigned char* plain, qsizet
     }
     std::array<unsigned char, kBlockSize> block{};
     block[0] = tag;
-    int written = 0;
     unsigned char* const mac = sealed + 1 + size;
-    // The calls cannot fail with a cipher, key and nonce of the right kind.
-    EVP_CipherInit_ex(context_, nullptr, nullptr, state_.k, state_.nonce, 1);
-    if (adSize > 0)
-        EVP_CipherUpdate(context_, nullptr, &written, ad, asInt(adSize));
-    EVP_CipherUpdate(context_, block.data(), &written, block.data(), kBlockSize);
-    EVP_CipherUpdate(context_, sealed + 1, &written, plain, asInt(size));
+    crypt(kEncrypt, block.data(), sealed + 1, plain, size, ad, adSize);
+    int written = 0;
     EVP_CipherFinal_ex(context_, block.data(), &written); // a stream cipher: nothing is left
     EVP_CIPHER_CTX_ctrl(context_, EVP_CTRL_AEAD_GET_TAG, kMacSize, mac);
     sealed[0] = block[0];
@@ -134,12 +132,8 @@ bool ChunkCipher::pull(unsigned char* plain, const unsigned char* sealed, qsizet
     block[0] = sealed[0];
     std::array<unsigned char, kMacSize> expected;
     std::memcpy(expected.data(), mac, kMacSize);
+    crypt(kDecrypt, block.data(), plain, sealed + 1, plainSize, ad, adSize);
     int written = 0;
-    EVP_CipherInit_ex(context_, nullptr, nullptr, state_.k, state_.nonce, 0);
-    if (adSize > 0)
-        EVP_CipherUpdate(context_, nullptr, &written, ad, asInt(adSize));
-    EVP_CipherUpdate(context_, block.data(), &written, block.data(), kBlockSize);
-    EVP_CipherUpdate(context_, plain, &written, sealed + 1, asInt(plainSize));
     EVP_CIPHER_CTX_ctrl(context_, EVP_CTRL_AEAD_SET_TAG, kMacSize, expected.data());
     const unsigned char recordTag = block[0];
     const bool authentic = EVP_CipherFinal_ex(context_, block.data(), &written) == 1;
@@ -151,6 +145,18 @@ bool ChunkCipher::pull(unsigned char* plain, const unsigned char* sealed, qsizet
     tag = recordTag;
     advance(expected.data(), tag);
     return true;
+}
+
+void ChunkCipher::crypt(int direction, unsigned char* block, unsigned char* out, const unsigned char* in,
+    qsizetype size, const unsigned char* ad, qsizetype adSize)
+{
+    int written = 0;
+    // The calls cannot fail with a cipher, key and nonce of the right kind.
+    EVP_CipherInit_ex(context_, nullptr, nullptr, state_.k, state_.nonce, direction);
+    if (adSize > 0)
+        EVP_CipherUpdate(context_, nullptr, &written, ad, asInt(adSize));
+    EVP_CipherUpdate(context_, block, &written, block, kBlockSize);
+    EVP_CipherUpdate(context_, out, &written, in, asInt(size));
 }
 
 void ChunkCipher::advance(const unsigned char* mac, unsigned char tag)

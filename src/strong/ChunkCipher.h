@@ -46,6 +46,10 @@ public:
         const unsigned char* ad = nullptr, qsizetype adSize = 0);
 
 private:
+    // OpenSSL's AEAD of the record so far: the associated data, the tag's block in place, then
+    // the message from `in` to `out`. The caller finishes it.
+    void crypt(int direction, unsigned char* block, unsigned char* out, const unsigned char* in,
+        qsizetype size, const unsigned char* ad, qsizetype adSize);
     // What comes after a record: the MAC's start mixed into the nonce, the counter advanced.
     void advance(const unsigned char* mac, unsigned char tag);
 
