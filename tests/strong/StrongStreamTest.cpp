@@ -86,9 +86,10 @@ TEST_P(StrongRoundTrip, GivesBackEveryByteAndTheMetadata)
 {
     const QByteArray plain = randomBytes(GetParam());
     const Sealed sealed = sealBytes(plain);
-    const qint64 chunks = std::max<qint64>(1, (GetParam() + kChunkSize - 1) / kChunkSize);
+    const qint64 records = GetParam() / kChunkSize + 1; // full chunks, then a shorter final one
     EXPECT_EQ(sealed.file.size(),
-        kHeaderSize + 4 + encodeMetadata(sealed.metadata).size() + kTagSize + GetParam() + chunks * kTagSize);
+        kHeaderSize + 4 + encodeMetadata(sealed.metadata).size() + kTagSize + GetParam()
+            + records * kTagSize);
     const Opened opened = openBytes(sealed.file);
     ASSERT_EQ(opened.result, StreamResult::Done);
     EXPECT_EQ(opened.plain, plain);
