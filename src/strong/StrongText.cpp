@@ -3,40 +3,20 @@
 #include "app/AppContext.h"
 #include "app/Messages.h"
 #include "platform/SecureWipe.h"
+#include "strong/MemoryBytes.h"
 #include "strong/StrongKey.h"
 #include "strong/StrongStream.h"
-
-#include <algorithm>
-#include <cstring>
 
 namespace orvin {
 namespace {
 
 using namespace strong;
 
-// Reads `input` and writes `output`, each from the one thread the stream gives it.
-struct InMemory {
-    explicit InMemory(const QByteArray& in)
-        : input(in)
-    {
-    }
-
-    const QByteArray& input;
-    qsizetype at = 0;
-    QByteArray output;
-
-    StreamIo io(AppContext& context)
-    {
-        return {[this](char* data, qint64 size) {
-                    const qint64 n = std::min<qint64>(size, input.size() - at);
-                    std::memcpy(data, input.constData() + at, size_t(n));
-                    at += n;
-                    return n;
-                },
-            [this](const char* data, qint64 size) { return output.append(data, size), true; },
-            [&context](quint64) { return context.port.yield(), true; }};
-    }
-};
+// Lets the window go on between chunks.
+std::function<bool(quint64)> yielding(AppContext& context)
+{
+    return [&context](quint64) { return context.port.yield(), true; };
+}
 
 DerivedKey keyFor(AppContext& context, KeyCache& cache, const Header& header)
 {
@@ -65,9 +45,9 @@ StrongText sealText(AppContext& context, const QByteArray& text, const QString& 
     const DerivedKey key = keyFor(context, cache, header);
     if (!key.key)
         return failed(context, key.outcome, path);
-    InMemory memory(text);
+    MemoryBytes memory(text);
     const Metadata metadata{name, qint64(modified.tv_sec), quint32(modified.tv_nsec), quint64(text.size())};
-    if (seal(*key.key, header, metadata, memory.io(context)) != StreamResult::Done) {
+    if (seal(*key.key, header, metadata, memory.io(yielding(context))) != StreamResult::Done) {
         context.port.ask({text::kWriteFailed + path, {}, Buttons::Ok, Icon::Critical});
         return {};
     }
@@ -77,15 +57,15 @@ StrongText sealText(AppContext& context, const QByteArray& text, const QString& 
 StrongText openText(AppContext& context, const QByteArray& sealed, const QString& path)
 {
     KeyCache cache({context.engine.password, {}});
-    InMemory memory(sealed);
-    const auto header = readHeader(memory.io(context));
+    MemoryBytes memory(sealed);
+    const auto header = readHeader(memory.io(yielding(context)));
     if (!header)
         return {TextOutcome::Refused, {}};
     const DerivedKey key = keyFor(context, cache, *header);
     if (!key.key)
         return failed(context, key.outcome, path);
     Metadata metadata;
-    if (open(*key.key, *header, memory.io(context), metadata) != StreamResult::Done) {
+    if (open(*key.key, *header, memory.io(yielding(context)), metadata) != StreamResult::Done) {
         secure::wipe(memory.output);
         return {TextOutcome::Refused, {}};
     }
