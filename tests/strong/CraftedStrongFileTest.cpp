@@ -97,11 +97,12 @@ TEST_F(CraftedStrongFile, AnEmptyFileWithoutItsFinalRecordIsRefused)
     const EngineRun whole = load(craft(QStringLiteral("empty.txt"), {}));
     ASSERT_EQ(whole.outcome, RunOutcome::Done);
     ASSERT_TRUE(QFile::remove(whole.savedPath));
+    t.port.messages.clear();
 
     const EngineRun cut
         = load(craft(QStringLiteral("empty.txt"), {}, [](QByteArray& file) { file.chop(strong::kTagSize); }));
     EXPECT_NE(cut.outcome, RunOutcome::Done);
-    EXPECT_EQ(t.port.messages.last().text, text::kWrongPassword);
+    EXPECT_EQ(t.port.messageTexts(), QStringList{text::kWrongPassword});
     EXPECT_EQ(QDir(t.home() + QStringLiteral("/UData")).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
