@@ -126,15 +126,23 @@ protected:
     QTemporaryDir dir;
 };
 
-class KnownLevelFiles : public KnownAnswers, public ::testing::WithParamInterface<KnownFile> { };
+class KnownLevelFiles : public KnownAnswers, public ::testing::WithParamInterface<KnownFile> {
+protected:
+    // The command, with the row's level, key and password, on a dated copy of folder/name.
+    CliRun runOnCopy(const char* command, const QString& folder, const char* name) const
+    {
+        const KnownFile& row = GetParam();
+        const QString file
+            = copyDated(folder + QString::fromLatin1(name), QString::fromLatin1(name), row.date);
+        return run(
+            QStringList{QString::fromLatin1(command)} + keyOptions(row) + QStringList{file}, row.password);
+    }
+};
 
 TEST_P(KnownLevelFiles, RestoreByteForByte)
 {
     const KnownFile& row = GetParam();
-    const QString name = QString::fromLatin1(row.file);
-    const QString file = copyDated(QStringLiteral("protected/") + name, name, row.date);
-    const CliRun restored
-        = run(QStringList{QStringLiteral("restore")} + keyOptions(row) + QStringList{file}, row.password);
+    const CliRun restored = runOnCopy("restore", QStringLiteral("protected/"), row.file);
     ASSERT_EQ(restored.code, 0) << restored.err.toStdString();
     const QString saved = home() + QStringLiteral("/UData/") + QString::fromUtf8(row.restoredName);
     EXPECT_TRUE(restored.out.contains(QStringLiteral("File Saved as: ") + saved))
@@ -145,10 +153,7 @@ TEST_P(KnownLevelFiles, RestoreByteForByte)
 TEST_P(KnownLevelFiles, SourcesAreProtectedIntoTheSameBytes)
 {
     const KnownFile& row = GetParam();
-    const QString source = QString::fromLatin1(row.source);
-    const QString file = copyDated(QStringLiteral("sources/") + source, source, row.date);
-    const CliRun protectedRun
-        = run(QStringList{QStringLiteral("protect")} + keyOptions(row) + QStringList{file}, row.password);
+    const CliRun protectedRun = runOnCopy("protect", QStringLiteral("sources/"), row.source);
     ASSERT_EQ(protectedRun.code, 0) << protectedRun.err.toStdString();
     const QStringList made = dataFiles();
     ASSERT_EQ(made.size(), 1) << made.join(u' ').toStdString();
