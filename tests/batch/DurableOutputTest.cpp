@@ -45,7 +45,6 @@ protected:
             = t.home() + QStringLiteral("/src/a.") + QFileInfo(made.outputPath).suffix();
         EXPECT_TRUE(QFile::rename(made.outputPath, protectedPath));
         QFile::remove(plain);
-        QFile::remove(t.home() + QStringLiteral("/Config/cnt.cfg"));
         context().options.strong = false; // the file says what it is
         context().options.restore = true;
         context().options.autoShow = true; // shown at once, so nobody is asked whether to view it

@@ -9,7 +9,9 @@
 namespace orvin::test {
 
 // While it lives, records every call that commits an output (syncs and renames, in order),
-// and can make any of them fail as a failing disk would.
+// and can make any of them fail as a failing disk would. It sees what goes through
+// platform::commitCalls(): a new way of making outputs durable (one sync for a group of files,
+// say) adds its call there and here, and must keep every promise brokenPromises() checks.
 class CommitRecorder {
 public:
     struct Event {
