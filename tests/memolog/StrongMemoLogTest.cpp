@@ -92,13 +92,12 @@ TEST(StrongMemoLog, AWrongPasswordLeavesAStrongMemoLogAlone)
     EXPECT_EQ(f.t.port.messages[0].text, text::kMemoLogBadPassword);
 }
 
-// orvin-cli in this process, with the password it takes from the environment.
+// orvin-cli in this process, with the password on standard input.
 test::CliRun cliWithPassword(const test::TestContext& t, const QStringList& arguments)
 {
-    qputenv("ORVIN_PASSWORD", "pw");
-    test::CliRun run = test::runCli(QStringList{QStringLiteral("--home"), t.home()} + arguments);
-    qunsetenv("ORVIN_PASSWORD");
-    return run;
+    return test::runCli(QStringList{QStringLiteral("--home"), t.home()} + arguments
+            + QStringList{QStringLiteral("--password-stdin")},
+        QStringLiteral("pw\n"));
 }
 
 // A memo-log protected at the levels is opened for a strong run, gets its record and is
@@ -107,7 +106,10 @@ TEST(StrongMemoLog, AStrongRunUpdatesAProtectedMemoLog)
 {
     test::TestContext t;
     const auto cli = [&t](const QStringList& arguments) { return cliWithPassword(t, arguments); };
-    ASSERT_EQ(cli({QStringLiteral("set"), QStringLiteral("memolog"), QStringLiteral("Auto")}).code, 0);
+    ASSERT_EQ(test::runCli({QStringLiteral("--home"), t.home(), QStringLiteral("set"),
+                               QStringLiteral("memolog"), QStringLiteral("Auto")})
+                  .code,
+        0);
     ASSERT_EQ(cli({QStringLiteral("protect"), t.writeFile(QStringLiteral("/src/a.txt"), "a")}).code, 0);
     ASSERT_EQ(cli({QStringLiteral("memolog"), QStringLiteral("protect")}).code, 0);
     const QString pdb = memoLogPath(t.context.folders, QStringLiteral("pdb"));

@@ -330,6 +330,7 @@ TEST_F(StrongEngine, ARunKeepsItsKeyWhenThePasswordIsEmptiedMeanwhile)
     EXPECT_EQ(readAll(restoreFile(protectedPath).savedPath), kContent);
 }
 
+// Names that lead elsewhere are in CraftedStrongFileTest; these are about length.
 struct StoredNameCase {
     const char* name;
     QString stored;
@@ -354,12 +355,7 @@ INSTANTIATE_TEST_SUITE_P(Crafted, StrongStoredName,
         StoredNameCase{"LongestThatFits", k251 + QStringLiteral(".txt"), k251 + QStringLiteral(".txt")},
         StoredNameCase{
             "ThreeHundredBytes", QString(296, u'n') + QStringLiteral(".txt"), QStringLiteral("crafted")},
-        StoredNameCase{"TwoHundredFiftySixBytesOfUtf8", QString(128, u'\u00e9'), QStringLiteral("crafted")},
-        StoredNameCase{"ParentFolder", QStringLiteral(".."), QStringLiteral("crafted")},
-        StoredNameCase{"Climbing", QStringLiteral("../../evil.txt"), QStringLiteral("crafted")},
-        StoredNameCase{"Slash", QStringLiteral("a/b.txt"), QStringLiteral("crafted")},
-        StoredNameCase{"Empty", QString(), QStringLiteral("crafted")},
-        StoredNameCase{"ControlCharacter", QStringLiteral("a\nb.txt"), QStringLiteral("crafted")}),
+        StoredNameCase{"TwoHundredFiftySixBytesOfUtf8", QString(128, u'\u00e9'), QStringLiteral("crafted")}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // The number added to a name taken already keeps the whole within a file name's length.
