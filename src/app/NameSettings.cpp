@@ -24,6 +24,10 @@ std::optional<QString> nameSettingProblem(NameSetting setting, const QString& va
         return QStringLiteral("it is empty");
     if (value == QLatin1String(".") || value == QLatin1String(".."))
         return QStringLiteral("it is \"") + value + QStringLiteral("\"");
+    // The extension is what follows the last "." of a protected file's name: one inside it
+    // would leave the program's own files unrecognised.
+    if (setting == NameSetting::Extension && value.contains(u'.'))
+        return QStringLiteral("it holds \".\"");
     for (const QChar ch : value) {
         if (ch == QLatin1Char('/'))
             return QStringLiteral("it holds \"/\"");
