@@ -41,14 +41,14 @@ TEST_P(SplitRoundTrip, PiecesHoldTheThirdsAndRebuildByteForByte)
     ASSERT_EQ(zsplit::rebuildFile(
                   t.context, state, at(QStringLiteral("piece.src")), {at(QStringLiteral("back")), true}),
         ZsplitOutcome::Done);
-    EXPECT_TRUE(readAll(at(QStringLiteral("back.dat"))) == content);
+    EXPECT_TRUE(readAll(at(QStringLiteral("back"))) == content) << "a name given is used as it is";
     EXPECT_EQ(t.port.status,
         QStringList({text::kDataFileLoaded,
             text::piecesSavedAs(at(QStringLiteral("piece.src")), at(QStringLiteral("piece.chl"))),
             text::kDoneProcessingZsplit, text::kSourceFileLoaded, text::kFinishedRebuilding}));
     EXPECT_TRUE(t.port.messages.isEmpty());
     EXPECT_EQ(entries(),
-        QStringList({QStringLiteral("back.dat"), QStringLiteral("data.bin"), QStringLiteral("piece.chl"),
+        QStringList({QStringLiteral("back"), QStringLiteral("data.bin"), QStringLiteral("piece.chl"),
             QStringLiteral("piece.src")}))
         << "nothing staged is left behind";
 }
