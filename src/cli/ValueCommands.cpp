@@ -22,26 +22,26 @@ std::optional<QString> nameSettingProblemOf(const QString& name, const QString& 
 int GetCommand::run(CliEnvironment& env, const QStringList& arguments)
 {
     if (arguments.size() != 1)
-        return kUsage;
+        return usageError(env, QStringLiteral("get takes one NAME"));
     CliSession session(env);
-    env.out << session.context().store.getAppValue(arguments.first()) << Qt::endl;
+    env.output.line(session.context().store.getAppValue(arguments.first()));
     return kSuccess;
 }
 
 int SetCommand::run(CliEnvironment& env, const QStringList& arguments)
 {
     if (arguments.size() != 2)
-        return kUsage;
+        return usageError(env, QStringLiteral("set takes a NAME and a VALUE"));
     if (const auto problem = nameSettingProblemOf(arguments.at(0), arguments.at(1))) {
-        env.err << "Refused: " << arguments.at(0) << " cannot be used in a file name: " << *problem
-                << Qt::endl;
+        env.output.message(QStringLiteral("Refused: ") + arguments.at(0)
+            + QStringLiteral(" cannot be used in a file name: ") + *problem);
         return kFailed;
     }
     CliSession session(env);
     KeyValueStore& store = session.context().store;
     store.setAppValue(arguments.at(0), arguments.at(1));
     if (store.lastSaveFailed()) {
-        env.err << "Could not save the settings in " << store.filePath() << Qt::endl;
+        env.output.message(QStringLiteral("Could not save the settings in ") + store.filePath());
         return kFailed;
     }
     return kSuccess;

@@ -35,6 +35,7 @@ protected:
     {
         QProcess process;
         process.setProcessEnvironment(orvin::test::cliEnvironment(password));
+        process.setWorkingDirectory(dir.path());
         process.start(
             qEnvironmentVariable("ORVIN_CLI"), QStringList{QStringLiteral("--home"), home()} + arguments);
         process.write(input);
@@ -99,6 +100,8 @@ TEST_P(CliRoundTrip, ProtectedFileRestoresByteForByte)
     ASSERT_TRUE(protectedPath.startsWith(home() + QStringLiteral("/Data/")))
         << protectedRun.out.toStdString();
     EXPECT_NE(readAll(protectedPath).left(content.size()), content);
+    EXPECT_TRUE(protectedRun.out.contains(u'\n' + source + QStringLiteral(" -> ") + protectedPath + u'\n'))
+        << protectedRun.out.toStdString();
 
     const CliResult restoredRun
         = run(QStringList{QStringLiteral("restore")} + options + QStringList{protectedPath}, password, input);
@@ -108,6 +111,9 @@ TEST_P(CliRoundTrip, ProtectedFileRestoresByteForByte)
         home() + QStringLiteral("/UData/") + QFileInfo(protectedPath).completeBaseName()
             + QStringLiteral(".jpe"));
     EXPECT_TRUE(readAll(restoredPath) == content);
+    EXPECT_TRUE(
+        restoredRun.out.endsWith(u'\n' + protectedPath + QStringLiteral(" -> ") + restoredPath + u'\n'))
+        << restoredRun.out.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliRoundTrip,
@@ -131,7 +137,8 @@ TEST_F(CliFixture, RestoreNeverReplacesAnExistingFile)
     const CliResult result
         = run({QStringLiteral("restore"), QStringLiteral("--out"), target, protectedPath}, password);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err.trimmed(), QStringLiteral("A file named %1 already exists.").arg(target));
+    EXPECT_EQ(result.err,
+        QStringLiteral("A file named %1 already exists.\nFailed: %2\n").arg(target, protectedPath));
     EXPECT_EQ(readAll(target), "keep me");
     EXPECT_FALSE(result.out.contains(QStringLiteral("File Saved as: ")));
 }
@@ -155,7 +162,8 @@ TEST_F(CliFixture, WrongPasswordFailsWithTheInvalidFileText)
     // "*" in place of "a" turns the first trailer character into "?".
     const CliResult result = run({QStringLiteral("restore"), protectedPath}, QStringLiteral("*bc"));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err.trimmed(), QStringLiteral("Wrong Password or Protection Level"));
+    EXPECT_EQ(
+        result.err, QStringLiteral("Wrong Password or Protection Level\nFailed: %1\n").arg(protectedPath));
 }
 
 // The ".aes" extension says which key a file needs: a recipient names only the file.
@@ -176,6 +184,56 @@ TEST_F(CliFixture, RestoreOfAShareFileNeedsNoSecret)
     const CliResult refused = run({QStringLiteral("restore"), own});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.startsWith(QStringLiteral("Please enter a password")));
+}
+
+// A failed file does not end the batch: each failure is named once, on standard error, with
+// control characters escaped, and the exit code says that something failed.
+TEST_F(CliFixture, ABatchGoesOnPastFailedFilesAndNamesEachOnce)
+{
+    const QString first = file(QStringLiteral("first.txt"), "one");
+    const QString missing = dir.path() + QStringLiteral("/missing.txt");
+    const QString unrestorable = file(QStringLiteral("e.t\nx"), "its extension cannot come back");
+    const QString last = file(QStringLiteral("last.txt"), "two");
+    const CliResult protectedRun
+        = run({QStringLiteral("protect"), first, missing, unrestorable, last}, QStringLiteral("pw"));
+    EXPECT_EQ(protectedRun.exitCode, 1);
+    const QStringList saved = protectedRun.out.split(u'\n').filter(QStringLiteral(" -> "));
+    ASSERT_EQ(saved.size(), 2) << protectedRun.out.toStdString();
+    EXPECT_TRUE(saved.at(0).startsWith(first + QStringLiteral(" -> ") + home() + QStringLiteral("/Data/")));
+    EXPECT_TRUE(saved.at(1).startsWith(last + QStringLiteral(" -> ") + home() + QStringLiteral("/Data/")));
+    const QString shownName = dir.path() + QStringLiteral("/e.t\\x0ax");
+    EXPECT_EQ(protectedRun.err,
+        QStringLiteral("Failed: ") + missing + QStringLiteral("\n")
+            + QStringLiteral("Not protected: its extension could not be restored from the protected file: ")
+            + shownName + QStringLiteral("\nFailed: ") + shownName
+            + QStringLiteral("\n2 of 4 files failed.\n"));
+    EXPECT_FALSE(protectedRun.out.contains(QStringLiteral("Not protected")))
+        << "printed once, as the message";
+
+    const QString firstProtected = saved.at(0).section(QStringLiteral(" -> "), 1);
+    const QString lastProtected = saved.at(1).section(QStringLiteral(" -> "), 1);
+    const CliResult restoredRun
+        = run({QStringLiteral("restore"), firstProtected, first, lastProtected}, QStringLiteral("pw"));
+    EXPECT_EQ(restoredRun.exitCode, 1);
+    EXPECT_EQ(restoredRun.out.count(QStringLiteral(" -> ")), 2) << restoredRun.out.toStdString();
+    EXPECT_TRUE(restoredRun.err.contains(QStringLiteral("Failed: ") + first + u'\n'));
+    EXPECT_EQ(QDir(home() + QStringLiteral("/UData")).entryList(QDir::Files).size(), 2);
+}
+
+// "--" ends the options, so that a file may be named like one.
+TEST_F(CliFixture, DoubleDashEndsTheOptions)
+{
+    file(QStringLiteral("-h"), "not a switch");
+    file(QStringLiteral("--isf"), "nor this");
+    const CliResult result = run(
+        {QStringLiteral("protect"), QStringLiteral("--"), QStringLiteral("-h"), QStringLiteral("--isf")},
+        QStringLiteral("pw"));
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out.count(QStringLiteral(".meo\n")), 4) << result.out.toStdString();
+
+    const CliResult option = run({QStringLiteral("protect"), QStringLiteral("-x")}, QStringLiteral("pw"));
+    EXPECT_EQ(option.exitCode, 2);
+    EXPECT_TRUE(option.err.startsWith(QStringLiteral("orvin-cli: unknown option -x\n")));
 }
 
 struct RefusalCase {
@@ -212,7 +270,37 @@ INSTANTIATE_TEST_SUITE_P(Cli, CliRefusals,
             "orvin-cli: unknown option --password\n"},
         RefusalCase{"UnknownLevel",
             {QStringLiteral("protect"), QStringLiteral("--level"), QStringLiteral("Max")}, 2,
-            "orvin-cli: unknown level \"Max\""}),
+            "orvin-cli: unknown level \"Max\""},
+        RefusalCase{"KeyFileLevelWithoutKeyFile",
+            {QStringLiteral("protect"), QStringLiteral("--level"), QStringLiteral("Uigh")}, 2,
+            "orvin-cli: --level Uigh needs --key-file\n"},
+        RefusalCase{"DateLevelWithoutKeyFile",
+            {QStringLiteral("restore"), QStringLiteral("--level"), QStringLiteral("vigh")}, 2,
+            "orvin-cli: --level Vigh needs --key-file\n"},
+        RefusalCase{"PasswordLevelWithKeyFile",
+            {QStringLiteral("protect"), QStringLiteral("--key-file"), QStringLiteral("KEY"),
+                QStringLiteral("--level"), QStringLiteral("Med")},
+            2, "orvin-cli: with --key-file the levels are High, Uigh, Vigh\n"},
+        RefusalCase{"KeyLengthBeyondTheKeyFile",
+            {QStringLiteral("protect"), QStringLiteral("--key-file"), QStringLiteral("KEY"),
+                QStringLiteral("--key-length"), QStringLiteral("11")},
+            1, "The key length 11 is larger than the key file "},
+        RefusalCase{"KeyLengthNotANumber",
+            {QStringLiteral("protect"), QStringLiteral("--key-file"), QStringLiteral("KEY"),
+                QStringLiteral("--key-length"), QStringLiteral("ten")},
+            2, "orvin-cli: --key-length takes a number of bytes, not \"ten\"\n"},
+        RefusalCase{"ShareKeyWithKeyFile",
+            {QStringLiteral("protect"), QStringLiteral("--isf"), QStringLiteral("--key-file"),
+                QStringLiteral("KEY")},
+            2, "orvin-cli: --isf uses the share key, so it does not go with --key-file\n"},
+        RefusalCase{"ShareKeyBelowHigh",
+            {QStringLiteral("protect"), QStringLiteral("--isf"), QStringLiteral("--level"),
+                QStringLiteral("Low")},
+            2, "orvin-cli: --isf works at High only\n"},
+        RefusalCase{"StrongWithALevel",
+            {QStringLiteral("protect"), QStringLiteral("--strong"), QStringLiteral("--level"),
+                QStringLiteral("Med")},
+            2, "orvin-cli: --strong has no levels, so it does not go with --level\n"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
@@ -300,8 +388,10 @@ TEST_P(CliStopSignals, StopTheRunAtABlockAndProtectTheMemoLogAgain)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ORVIN_PASSWORD"), QStringLiteral("pw"));
     process.setProcessEnvironment(environment);
+    // The small file after it would be done in no time, were the batch to go on.
+    const QString small = file(QStringLiteral("small.txt"), "small");
     process.start(qEnvironmentVariable("ORVIN_CLI"),
-        {QStringLiteral("--home"), home(), QStringLiteral("protect"), big});
+        {QStringLiteral("--home"), home(), QStringLiteral("protect"), big, small});
     ASSERT_TRUE(process.waitForStarted());
     // Wait until the engine is writing: its staged file has appeared in Data.
     for (int i = 0; i < 600 && dataEntries().size() == before.size(); ++i)
@@ -310,7 +400,7 @@ TEST_P(CliStopSignals, StopTheRunAtABlockAndProtectTheMemoLogAgain)
     ::kill(static_cast<pid_t>(process.processId()), GetParam().signal);
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 128 + GetParam().signal) << process.readAllStandardError().toStdString();
-    EXPECT_EQ(dataEntries(), before) << "nothing half-written is left";
+    EXPECT_EQ(dataEntries(), before) << "nothing half-written is left, and no file after it is begun";
     EXPECT_TRUE(QFile::exists(pdb()));
     EXPECT_FALSE(QFile::exists(txt()));
 }
