@@ -14,6 +14,8 @@ inline const QString kUsageNotes = QStringLiteral(
     "-- ends the options: every word after it is a FILE, even one that starts with -.\n"
     "protect and restore go on past a file that fails, name it, and exit 1 at the end; each\n"
     "file written is also shown as SOURCE -> OUTPUT.\n"
+    "set takes the names the program reads, each value checked; DefaultExt and DefName are\n"
+    "written to Config/orvin.cfg too, which holds them at start.\n"
     "Exit codes: 0 success, 1 an operation failed or a setting was refused, 2 a usage error.\n");
 
 } // namespace orvin::cli

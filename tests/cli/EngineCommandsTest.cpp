@@ -1,3 +1,4 @@
+#include "platform/KeyValueStore.h"
 #include "support/CliEnvironment.h"
 
 #include <QDateTime>
@@ -429,6 +430,7 @@ TEST_F(CliMemoLog, PlainMemoLogLeftByAKilledRunIsProtectedAgainByTheNextRun)
 struct SetRefusalCase {
     const char* name;
     const char* setting;
+    QString previous; // set first; empty: the name is never set
     QString value;
 };
 
@@ -438,19 +440,58 @@ TEST_P(CliSetRefusals, KeepTheOldValue)
 {
     const SetRefusalCase& row = GetParam();
     const QString name = QString::fromLatin1(row.setting);
-    ASSERT_EQ(run({QStringLiteral("set"), name, QStringLiteral("old")}).exitCode, 0);
+    if (!row.previous.isEmpty()) {
+        ASSERT_EQ(run({QStringLiteral("set"), name, row.previous}).exitCode, 0);
+    }
     const CliResult result = run({QStringLiteral("set"), name, row.value});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.startsWith(QStringLiteral("Refused: ") + name)) << result.err.toStdString();
-    EXPECT_EQ(run({QStringLiteral("get"), name}).out.trimmed(), QStringLiteral("old"));
+    EXPECT_EQ(result.err.count(u'\n'), 1) << "one line";
+    EXPECT_EQ(run({QStringLiteral("get"), name}).out.trimmed(), row.previous);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliSetRefusals,
-    ::testing::Values(SetRefusalCase{"EscapingExtension", "DefaultExt", QStringLiteral("x/../../../escape")},
-        SetRefusalCase{"EmptyExtension", "DefaultExt", QString()},
-        SetRefusalCase{"EscapingSeparator", "PrsrvSep", QStringLiteral("../../escaped-")},
-        SetRefusalCase{"DotDotSeparator", "PrsrvSep", QStringLiteral("..")}),
+    ::testing::Values(SetRefusalCase{"EscapingExtension", "DefaultExt", QStringLiteral("old"),
+                          QStringLiteral("x/../../../escape")},
+        SetRefusalCase{"EmptyExtension", "DefaultExt", QStringLiteral("old"), QString()},
+        SetRefusalCase{"ExtensionWithADot", "DefaultExt", QStringLiteral("old"), QStringLiteral("tar.gz")},
+        SetRefusalCase{
+            "EscapingSeparator", "PrsrvSep", QStringLiteral("old"), QStringLiteral("../../escaped-")},
+        SetRefusalCase{"DotDotSeparator", "PrsrvSep", QStringLiteral("old"), QStringLiteral("..")},
+        SetRefusalCase{"UnknownLevel", "DefaultLevel", QStringLiteral("Med"), QStringLiteral("Ultra")},
+        SetRefusalCase{
+            "UnlockWordTooLongToType", "UnlockWord", QStringLiteral("moss"), QStringLiteral("mosses")},
+        SetRefusalCase{
+            "IdleSecondsBeyondTheirRange", "DisguiseTimer", QStringLiteral("30"), QStringLiteral("99999")},
+        SetRefusalCase{"NameNeverRead", "Frobnicate", QString(), QStringLiteral("1")},
+        SetRefusalCase{"NameInTheWrongCase", "defaultlevel", QString(), QStringLiteral("Med")}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// The settings file's extension wins over the store's at start, and the desktop program empties
+// the store's at every close: set writes both, so the value set is the one used.
+TEST_F(CliFixture, ASetExtensionIsTheOneTheNextProtectUses)
+{
+    const CliResult set = run({QStringLiteral("set"), QStringLiteral("DefaultExt"), QStringLiteral("xyz")});
+    ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+    EXPECT_EQ(set.out, QStringLiteral("Also written to %1/Config/orvin.cfg as DefExt=xyz\n").arg(home()));
+    EXPECT_EQ(run({QStringLiteral("get"), QStringLiteral("DefaultExt")}).out, QStringLiteral("xyz\n"));
+    const CliResult protectedRun
+        = run({QStringLiteral("protect"), file(QStringLiteral("a.txt"), "abc")}, QStringLiteral("pw"));
+    EXPECT_TRUE(savedPath(protectedRun.out).endsWith(QStringLiteral("/Data/0.xyz")))
+        << protectedRun.out.toStdString();
+
+    // What the desktop program's close leaves: the store's value empty, the file's in force.
+    orvin::KeyValueStore(home() + QStringLiteral("/Config/store.json"))
+        .setAppValue(QStringLiteral("DefaultExt"), QString());
+    const CliResult again
+        = run({QStringLiteral("protect"), file(QStringLiteral("b.txt"), "def")}, QStringLiteral("pw"));
+    EXPECT_TRUE(savedPath(again.out).endsWith(QStringLiteral("/Data/1.xyz"))) << again.out.toStdString();
+
+    // A level is stored in the program's own spelling.
+    ASSERT_EQ(
+        run({QStringLiteral("set"), QStringLiteral("DefaultLevel"), QStringLiteral("high+")}).exitCode, 0);
+    EXPECT_EQ(run({QStringLiteral("get"), QStringLiteral("DefaultLevel")}).out, QStringLiteral("High+\n"));
+}
 
 TEST_F(CliFixture, FileWithoutAnExtensionRoundTripsAndOneThatCannotComeBackIsRefused)
 {

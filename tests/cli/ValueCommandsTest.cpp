@@ -1,3 +1,5 @@
+#include "app/StoreNames.h"
+#include "platform/KeyValueStore.h"
 #include "support/CliRun.h"
 #include "support/TestContext.h"
 
@@ -53,9 +55,13 @@ TEST(CliValues, AValueSetOnANewHomeOutlivesTheNextCommand)
     run({QStringLiteral("--home"), dir, QStringLiteral("protect"), dir + QStringLiteral("/missing.bin")});
     EXPECT_EQ(run({QStringLiteral("--home"), dir, QStringLiteral("get"), QStringLiteral("DefaultLevel")}).out,
         QStringLiteral("Med\n"));
-    // The desktop program's session mark is its own.
-    run({QStringLiteral("--home"), dir, QStringLiteral("set"), QStringLiteral("SafeClose"),
-        QStringLiteral("1")});
+    // The desktop program's session mark is its own: no command marks a session.
+    KeyValueStore(dir + QStringLiteral("/Config/store.json"))
+        .setAppValue(names::SafeClose, QStringLiteral("1"));
+    for (const QStringList& command : {QStringList{QStringLiteral("get"), QStringLiteral("SafeClose")},
+             QStringList{QStringLiteral("rebuild"), dir + QStringLiteral("/none.src"),
+                 QStringLiteral("--out"), dir + QStringLiteral("/none")}})
+        run(QStringList{QStringLiteral("--home"), dir} + command);
     EXPECT_EQ(run({QStringLiteral("--home"), dir, QStringLiteral("get"), QStringLiteral("SafeClose")}).out,
         QStringLiteral("1\n"));
 }
