@@ -5,6 +5,7 @@
 #include "app/StoreNames.h"
 #include "disguise/UnlockWord.h"
 #include "engine/KeyMaterial.h"
+#include "support/RowNames.h"
 #include "support/TestContext.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 
 namespace orvin {
 namespace {
+
+using orvin::test::PrintTo;
 
 const QString kFolderHere = QStringLiteral("FOLDER"); // stands for an existing folder
 
@@ -131,13 +134,10 @@ std::vector<RuleCase> usableCases()
     return usable;
 }
 
-std::string caseName(const ::testing::TestParamInfo<RuleCase>& info)
-{
-    return info.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Settings, SettingRule, ::testing::ValuesIn(kRuleCases), caseName);
-INSTANTIATE_TEST_SUITE_P(Settings, UsableSetting, ::testing::ValuesIn(usableCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SettingRule, ::testing::ValuesIn(kRuleCases), ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(
+    Settings, UsableSetting, ::testing::ValuesIn(usableCases()), ::testing::PrintToStringParamName());
 
 TEST(SettingRules, NamesTheProgramNeverReadsAreNotInTheTable)
 {

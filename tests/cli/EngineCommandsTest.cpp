@@ -1,5 +1,6 @@
 #include "platform/KeyValueStore.h"
 #include "support/CliEnvironment.h"
+#include "support/RowNames.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,6 +17,8 @@
 #include <sys/types.h>
 
 namespace {
+
+using orvin::test::PrintTo;
 
 struct CliResult {
     int exitCode = -1;
@@ -127,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Cli, CliRoundTrip,
         RoundTripCase{"KeyFileVigh", {QStringLiteral("--level"), QStringLiteral("Vigh")}, true, false},
         RoundTripCase{"KeyFileShortKey", {QStringLiteral("--key-length"), QStringLiteral("5")}, true, false},
         RoundTripCase{"ShareFormat", {QStringLiteral("--isf")}, false, false}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(CliFixture, RestoreNeverReplacesAnExistingFile)
 {
@@ -302,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Cli, CliRefusals,
             {QStringLiteral("protect"), QStringLiteral("--strong"), QStringLiteral("--level"),
                 QStringLiteral("Med")},
             2, "orvin-cli: --strong has no levels, so it does not go with --level\n"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 } // namespace
 
@@ -408,7 +411,7 @@ TEST_P(CliStopSignals, StopTheRunAtABlockAndProtectTheMemoLogAgain)
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliStopSignals,
     ::testing::Values(StopSignalCase{"Interrupt", SIGINT}, StopSignalCase{"Terminate", SIGTERM}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 // kill -9 leaves the memo-log plain while the store still says a run had it open.
 TEST_F(CliMemoLog, PlainMemoLogLeftByAKilledRunIsProtectedAgainByTheNextRun)
@@ -465,7 +468,7 @@ INSTANTIATE_TEST_SUITE_P(Cli, CliSetRefusals,
             "IdleSecondsBeyondTheirRange", "DisguiseTimer", QStringLiteral("30"), QStringLiteral("99999")},
         SetRefusalCase{"NameNeverRead", "Frobnicate", QString(), QStringLiteral("1")},
         SetRefusalCase{"NameInTheWrongCase", "defaultlevel", QString(), QStringLiteral("Med")}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 // The settings file's extension wins over the store's at start, and the desktop program empties
 // the store's at every close: set writes both, so the value set is the one used.

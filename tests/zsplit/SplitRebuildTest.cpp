@@ -1,11 +1,14 @@
 #include "ZsplitFixture.h"
 
 #include "engine/StreamTransform.h"
+#include "support/RowNames.h"
 #include "zsplit/Rebuild.h"
 #include "zsplit/Split.h"
 
 namespace orvin::test {
 namespace {
+
+using orvin::test::PrintTo;
 
 using zsplit::ZsplitOutcome;
 
@@ -62,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, SplitRoundTrip,
         LengthCase{"blockLessOne", 3 * kBlockSize - 1, nullptr, nullptr, nullptr},
         LengthCase{"blockThirds", 3 * kBlockSize, nullptr, nullptr, nullptr},
         LengthCase{"moreThanBlocks", 3 * kBlockSize + 3 * 1000 + 2, nullptr, nullptr, nullptr}),
-    [](const ::testing::TestParamInfo<LengthCase>& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(ZsplitFixture, NineBytesGiveATwentySixByteChainPieceWithTheMarkerInTheMiddle)
 {
