@@ -177,6 +177,8 @@ TEST_F(CliFixture, RestoreOfAShareFileNeedsNoSecret)
     const QString shared = savedPath(run({QStringLiteral("protect"), QStringLiteral("--isf"), source}).out);
     ASSERT_TRUE(shared.endsWith(QStringLiteral(".aes"))) << shared.toStdString();
 
+    // Every copy makes and opens share files at High, whatever its own default level.
+    ASSERT_EQ(run({QStringLiteral("set"), QStringLiteral("DefaultLevel"), QStringLiteral("Low")}).exitCode, 0);
     const CliResult restored = run({QStringLiteral("restore"), shared});
     EXPECT_EQ(restored.exitCode, 0) << restored.err.toStdString();
     EXPECT_EQ(readAll(savedPath(restored.out)), "for you");
