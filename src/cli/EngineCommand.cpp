@@ -144,7 +144,9 @@ bool applyKeyOptions(
         if (!keyfile::use(context, {arguments.keyFile, length, {}}))
             return false; // "File not found !!" has been shown
         // The missing bytes would be taken as zeros: a key anybody could guess.
-        if (arguments.keyLength.toLongLong() > size) {
+        bool counted = true; // digits beyond 64 bits are no count
+        const qint64 wanted = arguments.keyLength.isEmpty() ? size : arguments.keyLength.toLongLong(&counted);
+        if (!counted || wanted > size) {
             env.output.message(QStringLiteral("The key length ") + arguments.keyLength
                 + QStringLiteral(" is larger than the key file ") + arguments.keyFile + QStringLiteral(" (")
                 + QString::number(size) + QStringLiteral(" bytes)"));

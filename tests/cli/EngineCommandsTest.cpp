@@ -178,7 +178,8 @@ TEST_F(CliFixture, RestoreOfAShareFileNeedsNoSecret)
     ASSERT_TRUE(shared.endsWith(QStringLiteral(".aes"))) << shared.toStdString();
 
     // Every copy makes and opens share files at High, whatever its own default level.
-    ASSERT_EQ(run({QStringLiteral("set"), QStringLiteral("DefaultLevel"), QStringLiteral("Low")}).exitCode, 0);
+    ASSERT_EQ(
+        run({QStringLiteral("set"), QStringLiteral("DefaultLevel"), QStringLiteral("Low")}).exitCode, 0);
     const CliResult restored = run({QStringLiteral("restore"), shared});
     EXPECT_EQ(restored.exitCode, 0) << restored.err.toStdString();
     EXPECT_EQ(readAll(savedPath(restored.out)), "for you");
@@ -291,6 +292,10 @@ INSTANTIATE_TEST_SUITE_P(Cli, CliRefusals,
             {QStringLiteral("protect"), QStringLiteral("--key-file"), QStringLiteral("KEY"),
                 QStringLiteral("--key-length"), QStringLiteral("11")},
             1, "The key length 11 is larger than the key file "},
+        RefusalCase{"KeyLengthBeyond64Bits",
+            {QStringLiteral("protect"), QStringLiteral("--key-file"), QStringLiteral("KEY"),
+                QStringLiteral("--key-length"), QStringLiteral("99999999999999999999")},
+            1, "The key length 99999999999999999999 is larger than the key file "},
         RefusalCase{"KeyLengthNotANumber",
             {QStringLiteral("protect"), QStringLiteral("--key-file"), QStringLiteral("KEY"),
                 QStringLiteral("--key-length"), QStringLiteral("ten")},
