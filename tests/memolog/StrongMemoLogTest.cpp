@@ -6,6 +6,7 @@
 #include "support/CliRun.h"
 #include "support/TestContext.h"
 
+#include "support/RowNames.h"
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,8 @@
 
 namespace orvin {
 namespace {
+
+using orvin::test::PrintTo;
 
 const QByteArray kHeader = "-- Orvin Plus --\r\n";
 const QByteArray kLevelRecord = " ----- New Record Begin \r\nSource path: /home/ann\r\nFilename: /a.txt\r\n"
@@ -76,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Records, MemoLogSealing,
         SealCase{"OneStrongRecord", kHeader + kLevelRecord + kStrongRecord, true},
         SealCase{"StrongRecordFirst", kHeader + kStrongRecord, true},
         SealCase{"StrongOnlyInsideALine", kHeader + "Content Description: SQ Level: Strong\r\n", false}),
-    [](const auto& param) { return std::string(param.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST(StrongMemoLog, AWrongPasswordLeavesAStrongMemoLogAlone)
 {

@@ -1,5 +1,6 @@
 #include "strong/ChunkCipher.h"
 
+#include "support/RowNames.h"
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -8,6 +9,8 @@
 
 namespace orvin::strong {
 namespace {
+
+using orvin::test::PrintTo;
 
 using State = ChunkCipher::State;
 
@@ -150,7 +153,7 @@ TEST_P(ChunkCipherBackends, ARefusedRecordIsWipedAndChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Both, ChunkCipherBackends,
     ::testing::Values(Backend{"OpenSsl", ChunkCipher::openSslAead()}, Backend{"LibsodiumAlone", nullptr}),
-    [](const auto& param) { return std::string(param.param.name); });
+    ::testing::PrintToStringParamName());
 
 } // namespace
 } // namespace orvin::strong

@@ -188,6 +188,11 @@ struct WriterCase {
     KeyCase key;
 };
 
+void PrintTo(const WriterCase& row, std::ostream* os)
+{
+    *os << row.size << " bytes, " << row.key.name;
+}
+
 class WriterFollowsTheDocument : public ::testing::TestWithParam<WriterCase> { };
 
 TEST_P(WriterFollowsTheDocument, AnIndependentReaderOpensWhatItWrites)

@@ -6,6 +6,7 @@
 #include "strong/StrongFormat.h"
 #include "strong/StrongKey.h"
 
+#include "support/RowNames.h"
 #include <QDir>
 #include <QFile>
 
@@ -14,6 +15,8 @@
 
 namespace orvin::test {
 namespace {
+
+using orvin::test::PrintTo;
 
 const QByteArray kContent = QByteArray("Strongly kept. ").repeated(100000); // 1.5 MB: two chunks
 
@@ -210,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StrongKeyFile,
     ::testing::Values(KeyFileCase{"Empty", 0, 0, false}, KeyFileCase{"OneByte", 1, 1000, false},
         KeyFileCase{"ThirtyOneBytes", 31, 31, false}, KeyFileCase{"ThirtyTwoBytes", 32, 0, true},
         KeyFileCase{"ALargeFileWithAnEmptyLengthBox", 4096, 0, true}),
-    [](const auto& param) { return std::string(param.param.name); });
+    ::testing::PrintToStringParamName());
 
 // A file once made with a short key file is not locked away: restoring takes what it was made with.
 TEST_F(StrongEngine, AFileMadeWithAShortKeyFileStillRestores)
@@ -356,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(Crafted, StrongStoredName,
         StoredNameCase{
             "ThreeHundredBytes", QString(296, u'n') + QStringLiteral(".txt"), QStringLiteral("crafted")},
         StoredNameCase{"TwoHundredFiftySixBytesOfUtf8", QString(128, u'\u00e9'), QStringLiteral("crafted")}),
-    [](const auto& param) { return std::string(param.param.name); });
+    ::testing::PrintToStringParamName());
 
 // The number added to a name taken already keeps the whole within a file name's length.
 TEST_F(StrongEngine, ANumberedNameStaysWithinTheLongestName)

@@ -3,6 +3,7 @@
 #include "strong/StrongKey.h"
 #include "support/RowNames.h"
 
+#include "support/RowNames.h"
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
@@ -16,6 +17,8 @@
 
 namespace orvin::strong {
 namespace {
+
+using orvin::test::PrintTo;
 
 using orvin::test::PrintTo;
 
@@ -288,8 +291,8 @@ TEST_P(StrongCost, IsSpentOnlyWithinTheReadersLimits)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Headers, StrongCost, ::testing::ValuesIn(kCostCases),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Headers, StrongCost, ::testing::ValuesIn(kCostCases), ::testing::PrintToStringParamName());
 
 TEST(StrongFormat, RefusesHeadersOfAnotherShape)
 {
