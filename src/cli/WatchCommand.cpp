@@ -80,7 +80,7 @@ bool mayStart(AppContext& context, const WatchArguments& arguments, CliEnvironme
         env.err << *problem << Qt::endl;
         return false;
     }
-    if (const auto refusal = watchRefusal(context.folders, arguments.folder)) {
+    if (const auto refusal = watchRefusal(context, arguments.folder)) {
         env.err << *refusal << Qt::endl;
         return false;
     }
@@ -134,7 +134,7 @@ int WatchCommand::run(CliEnvironment& env, const QStringList& list)
     env.out << monitor.firstLabel() << Qt::endl;
     loop.exec();
 
-    const bool finished = arguments->once && !signalled;
+    const bool finished = arguments->once && !signalled && !monitor.folderLost();
     monitor.close(finished ? FolderMonitor::CloseReason::AllDone : FolderMonitor::CloseReason::Operator);
     secure::wipe(context.engine.password);
     if (signalled)
