@@ -1,5 +1,6 @@
 #include "app/Messages.h"
 #include "support/CliEnvironment.h"
+#include "support/RowNames.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <unistd.h>
 
 namespace {
+
+using orvin::test::PrintTo;
 
 // orvin-cli watch (ORVIN_CLI, set by ctest) over a home and a watched folder of its own.
 class WatchCli : public ::testing::Test {
@@ -199,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Watch, WatchRefused,
             {QStringLiteral("FOLDER"), QStringLiteral("--key-file"), QStringLiteral("KEY"),
                 QStringLiteral("--once")},
             QString(), 1, orvin::text::keyFileInWatchedFolder(QString())}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 // orvin-cli watch run by another account over a shared folder this process (root) writes
 // into: the watcher is not the files' owner, so it cannot ask the system whether a writer

@@ -7,6 +7,7 @@
 #include "memolog/MemoLogState.h"
 #include "strong/StrongFormat.h"
 #include "support/ImmutableFolder.h"
+#include "support/RowNames.h"
 #include "support/TinyDisk.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,8 @@
 
 namespace orvin {
 namespace {
+
+using test::PrintTo;
 
 // A monitor over "/src" of a test program folder, with a clock the test moves: a tick sees
 // the files, and one second later they have settled.
@@ -311,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Monitor, FolderMonitorBlind,
                 f.writer.close();
             },
             900}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 // Reports the system lost (its queue overflowed) may have held any open: after that, no file
 // counts as finished until a writer is seen closing it again.
@@ -502,7 +505,7 @@ INSTANTIATE_TEST_SUITE_P(Monitor, FolderMonitorLost,
                 QDir().rename(folder, folder + QStringLiteral(".old"));
                 QDir().mkpath(folder);
             }}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 // The system's reports are read at each tick: a file that arrives is seen at once, without
 // waiting for the half-minute listing.

@@ -1,9 +1,13 @@
 #include "monitor/WriterEvidence.h"
 
+#include "support/RowNames.h"
+
 #include <gtest/gtest.h>
 
 namespace orvin {
 namespace {
+
+using test::PrintTo;
 
 using Kind = platform::FolderEvents::Kind;
 using Report = platform::FolderEvents::Report;
@@ -125,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Monitor, WriterEvidenceCases,
             {events(kWrittenAndClosed), kBeginOwn, events({on(Kind::Opened), on(Kind::ClosedAfterReading)}),
                 kEndOwn, events({on(Kind::Opened)})},
             false}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 } // namespace
 } // namespace orvin
