@@ -104,6 +104,12 @@ bool AtomicFile::write(const char* data, qint64 size)
 // and the one before is waited for. The final sync then finds little left to do, writing
 // overlaps whatever produces the bytes, and unwritten pages never pile up in memory. A
 // writing error surfaces here, because a sync after this wait would no longer report it.
+//
+// The window on the disk leaves the page cache too. Its pages are then taken again for the
+// next windows, so a long output cycles through a few megabytes of memory; otherwise every
+// window needs memory the cache has not used lately, which on a virtual machine costs more
+// processor time than the writing itself (a 512 MiB file written after another: 1.2 to 1.7 s
+// of system time, against 0.3 s with the windows dropped, cp no better than the former).
 bool AtomicFile::writeBehind(qint64 windowEnd)
 {
     constexpr unsigned kWait
@@ -112,6 +118,8 @@ bool AtomicFile::writeBehind(qint64 windowEnd)
     if (::sync_file_range(fd_, started_, windowEnd - started_, SYNC_FILE_RANGE_WRITE) != 0
         || (started_ > settled_ && ::sync_file_range(fd_, settled_, started_ - settled_, kWait) != 0))
         return fail(QStringLiteral("Could not write %1 to the disk: %2").arg(path_, systemError()));
+    if (started_ > settled_)
+        ::posix_fadvise(fd_, settled_, started_ - settled_, POSIX_FADV_DONTNEED);
     settled_ = started_;
     started_ = windowEnd;
     return true;
