@@ -36,13 +36,14 @@ measure() {
 }
 
 median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+best() { tr ' ' '\n' | grep . | sort -g | head -n 1; }
 
-# report BASE LABEL...: the median wall time of each step, its peak memory and its ratio to the
-# first label's median.
+# report BASE LABEL...: the median wall time of each step (the best with STAT=best), its peak
+# memory and its ratio to the first label's.
 report() {
   local base="$1" label ratio
   declare -A WALL
-  for label in "$@"; do WALL[$label]="$(echo "${WALLS[$label]}" | median)"; done
+  for label in "$@"; do WALL[$label]="$(echo "${WALLS[$label]}" | "${STAT:-median}")"; done
   printf '\n%-14s %10s %12s %10s   %s\n' "step" "wall (s)" "peak RSS" "vs $base" "all rounds (s)"
   for label in "$@"; do
     ratio="$(awk -v a="${WALL[$label]}" -v b="${WALL[$base]}" 'BEGIN { printf "%.2fx", a / b }')"

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Many small files with orvin-cli beside `cp -r` of the same folder followed by `sync -f`,
+# measured in one run: the best wall time of each step over the rounds and its ratio to the
+# copy's.
+#   bench/run-small-files.sh [BUILD_DIR] [FILES] [FILE_KIB] [ROUNDS]   (defaults: build, 1000, 4, 3)
+# Each round, after a sync before every step:
+#   cp+sync   cp -r of the folder, then sync -f of the copy
+#   protect   one `orvin-cli protect` of every file
+#   restore   one `orvin-cli restore` of every protected file (into UData)
+#   watch     the files moved at once into a folder `orvin-cli watch` watches, until the folder
+#             is empty again (every file protected and deleted)
+# Every restored file is checked against the sources. The work folder is made under BENCH_DIR
+# (default /var/tmp), on the disk the program uses.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=bench/measure.sh
+source "$ROOT/bench/measure.sh"
+BUILD="${1:-$ROOT/build}"
+FILES="${2:-1000}"
+FILE_KIB="${3:-4}"
+ROUNDS="${4:-3}"
+CLI="$BUILD/bin/orvin-cli"
+[ -x "$CLI" ] || { echo "no $CLI: build first" >&2; exit 2; }
+
+WORK="$(mktemp -d -p "${BENCH_DIR:-/var/tmp}" orvin-bench.XXXXXX)"
+WATCHER=""
+cleanup() {
+  if [ -n "$WATCHER" ]; then kill -TERM "$WATCHER" 2>/dev/null || true; wait "$WATCHER" 2>/dev/null || true; fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+export ORVIN_PASSWORD="bench password"
+
+echo "making $FILES files of $FILE_KIB KiB in $WORK"
+mkdir -p "$WORK/source"
+for i in $(seq -w 1 "$FILES"); do head -c "$((FILE_KIB * 1024))" /dev/urandom >"$WORK/source/file$i.bin"; done
+(cd "$WORK/source" && md5sum -- * | awk '{ print $1 }' | sort) >"$WORK/source.sums"
+sync
+
+now() { date +%s.%N; }
+start_watch() { # HOME FOLDER
+  "$CLI" --home "$1" watch "$2" >"$WORK/watch.log" 2>&1 &
+  WATCHER=$!
+  for _ in $(seq 200); do grep -q '^Monitoring: ' "$WORK/watch.log" 2>/dev/null && return; sleep 0.05; done
+  echo "orvin-cli watch did not start" >&2
+  exit 1
+}
+stop_watch() {
+  kill -TERM "$WATCHER"
+  wait "$WATCHER" || true
+  WATCHER=""
+}
+
+for round in $(seq "$ROUNDS"); do
+  echo "round $round of $ROUNDS"
+  rm -rf "$WORK/copy" "$WORK/home" "$WORK/home-watch" "$WORK/drop" "$WORK/watched"
+  measure "cp+sync" sh -c 'cp -r "$1" "$2" && sync -f "$2"' sh "$WORK/source" "$WORK/copy"
+
+  measure "protect" "$CLI" --home "$WORK/home" protect "$WORK"/source/*
+  measure "restore" "$CLI" --home "$WORK/home" restore "$WORK"/home/Data/*
+  (cd "$WORK/home/UData" && md5sum -- * | awk '{ print $1 }' | sort) | cmp -s - "$WORK/source.sums" \
+    || { echo "the restored files differ from the sources" >&2; exit 1; }
+
+  mv "$WORK/copy" "$WORK/drop"
+  mkdir -p "$WORK/watched"
+  start_watch "$WORK/home-watch" "$WORK/watched"
+  sync
+  START="$(now)"
+  mv "$WORK"/drop/* "$WORK/watched/"
+  while [ -n "$(ls -A "$WORK/watched")" ]; do sleep 0.01; done
+  END="$(now)"
+  stop_watch
+  STORED="$(find "$WORK/home-watch/Data" -type f | wc -l)"
+  [ "$STORED" -eq "$FILES" ] || { echo "the watcher stored $STORED of $FILES files" >&2; exit 1; }
+  WALLS[watch]+="$(awk -v a="$START" -v b="$END" 'BEGIN { print b - a }') "
+done
+echo "every restored file was identical to its source"
+
+STAT=best report "cp+sync" protect restore watch
