@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/OutputGroup.h"
 #include "engine/StreamTransform.h"
 
 #include <QFile>
@@ -21,5 +22,9 @@ void endRun(AppContext& context, QByteArray& key);
 // Moves a finished protected file to the first free name of the Data folder with this
 // extension, and stores the name counter. Empty on failure, which is reported.
 QString placeProtectedFile(AppContext& context, AtomicFile& output, const QString& extension);
+// The same for a member of an output group, named for its source: the counter's values come
+// from the group's block, and the group syncs the folder.
+QString placeGroupedProtectedFile(AppContext& context, AtomicFile& output, const QString& sourcePath,
+    const QString& extension, CounterBlock& block);
 
 } // namespace orvin

@@ -6,6 +6,8 @@
 #include "engine/Engine.h"
 #include "engine/EngineRunParts.h"
 #include "engine/KeyMaterial.h"
+#include "engine/NameCounter.h"
+#include "engine/OutputGroup.h"
 #include "engine/ProtectedNames.h"
 #include "engine/RunControl.h"
 #include "engine/Trailer.h"
@@ -36,37 +38,24 @@ auto trailerWriter(const QByteArray& key, const QString& extension, qint64 lengt
     };
 }
 
-// Under the store's lock the counter only moves forward: a process that took a lower number
-// at the same time never winds back what another one stored.
-void storeCounter(AppContext& context, qint64 counter)
+QString placeNamed(AppContext& context, AtomicFile& output, const QString& sourcePath,
+    const QString& extension, CounterBlock* block)
 {
-    const QString number = context.store.updateAppValue(names::FileCount, [counter](const QString& stored) {
-        const qint64 current = convert::roundHalfEven(convert::numericValue(stored));
-        const bool usable = current >= 0 && current <= ProtectedNameSequence::kMaxCounter;
-        return QString::number(usable ? std::max(current, counter) : counter);
-    });
-    if (context.store.lastSaveFailed())
-        context.status.appendStatus(text::kWriteFailed + context.store.filePath());
-    QString error;
-    if (!saveFileAtomically(context.counterFilePath(), number.toLatin1() + "\r\n", &error))
-        context.status.appendStatus(
-            text::kWriteFailed + context.counterFilePath() + QStringLiteral(" (") + error + u')');
-}
-
-} // namespace
-
-QString placeProtectedFile(AppContext& context, AtomicFile& output, const QString& extension)
-{
-    const WorkFileState& work = context.engine.work;
-    ProtectedNameSequence names({context.folders.data(), work.workFilePath, context.settings.prsrvName,
-        context.settings.prsrvSep, extension,
-        convert::roundHalfEven(convert::numericValue(context.store.getAppValue(names::FileCount)))});
+    const qint64 counter = block
+        ? block->next
+        : convert::roundHalfEven(convert::numericValue(context.store.getAppValue(names::FileCount)));
+    ProtectedNameSequence names({context.folders.data(), sourcePath, context.settings.prsrvName,
+        context.settings.prsrvSep, extension, counter});
     for (;;) {
         platform::MoveResult moved = platform::MoveResult::Taken;
         if (!confirmReplace(context, names.candidate(), true))
-            moved = output.commitNew(names.candidate());
+            moved = output.commitNew(
+                names.candidate(), block ? platform::FolderSync::ByCaller : platform::FolderSync::Now);
         if (moved == platform::MoveResult::Moved) {
-            storeCounter(context, names.counter());
+            if (block)
+                block->next = std::max(block->next, names.counter());
+            else
+                storeCounter(context, names.counter());
             return names.candidate();
         }
         if (moved == platform::MoveResult::Failed) {
@@ -78,14 +67,27 @@ QString placeProtectedFile(AppContext& context, AtomicFile& output, const QStrin
     }
 }
 
+} // namespace
+
+QString placeProtectedFile(AppContext& context, AtomicFile& output, const QString& extension)
+{
+    return placeNamed(context, output, context.engine.work.workFilePath, extension, nullptr);
+}
+
+QString placeGroupedProtectedFile(AppContext& context, AtomicFile& output, const QString& sourcePath,
+    const QString& extension, CounterBlock& block)
+{
+    return placeNamed(context, output, sourcePath, extension, &block);
+}
+
 namespace {
 
 // The date of the protected file is part of its key: a file whose date did not survive the
 // move can never be restored, so it is removed and the run fails.
-bool keptKeyDate(AppContext& context, const QString& path)
+bool keptKeyDate(AppContext& context, const QString& path, const QString& keyDate)
 {
     const auto modified = platform::modifiedAt(path);
-    if (modified && dateStamp(platform::localDateTime(*modified).date()) == context.engine.work.workDateStamp)
+    if (modified && dateStamp(platform::localDateTime(*modified).date()) == keyDate)
         return true;
     QFile::remove(path);
     reportFileFailure(context, text::kWriteFailed, path, text::kDateNotKept);
@@ -118,7 +120,8 @@ EngineRun protectPlain(AppContext& context, bool inDataOnly)
     TransformStream stream{
         length, work.workFileLength, length, {}, {}, trailerWriter(*key, work.workExt, length)};
     // Staged in the Data folder itself, so the final name is a rename on the same file system.
-    AtomicFile output(context.folders.data() + QStringLiteral("/protect.part"));
+    auto staged = std::make_unique<AtomicFile>(context.folders.data() + QStringLiteral("/protect.part"));
+    AtomicFile& output = *staged;
     setSink(stream, inDataOnly, output, run.data);
     StreamOutcome outcome = StreamOutcome::ReadFailed;
     if (openSource(source, stream) && (inDataOnly || output.open())) {
@@ -131,15 +134,29 @@ EngineRun protectPlain(AppContext& context, bool inDataOnly)
     }
     context.status.showProgress(0);
 
+    const QString extension = context.options.isf ? kShareFormatExtension : context.settings.defExt;
+    OutputGroup* group = context.engine.outputGroup;
     if (outcome == StreamOutcome::Done && !inDataOnly) {
-        const bool written
-            = work.workModified && output.setModifiedTime(*work.workModified) && output.finish();
-        if (!written) {
+        const bool dated = work.workModified && output.setModifiedTime(*work.workModified);
+        if (dated && group && OutputGroup::takes(length)) {
+            group->add({std::move(staged), length, !context.settings.prsrvName, work.workFilePath,
+                [source = work.workFilePath, keyDate = work.workDateStamp, extension](
+                    AppContext& atCommit, AtomicFile& written, CounterBlock& block) {
+                    EngineRun placed;
+                    placed.outputPath
+                        = placeGroupedProtectedFile(atCommit, written, source, extension, block);
+                    if (!placed.outputPath.isEmpty() && keptKeyDate(atCommit, placed.outputPath, keyDate)) {
+                        placed.savedPath = placed.outputPath;
+                        placed.outcome = RunOutcome::Done;
+                    }
+                    return placed;
+                }});
+            run.outcome = RunOutcome::Staged;
+        } else if (!dated || !output.finish()) {
             reportFileFailure(context, text::kWriteFailed, output.path(), output.errorString());
         } else {
-            run.outputPath = placeProtectedFile(
-                context, output, context.options.isf ? kShareFormatExtension : context.settings.defExt);
-            if (!run.outputPath.isEmpty() && !keptKeyDate(context, run.outputPath))
+            run.outputPath = placeProtectedFile(context, output, extension);
+            if (!run.outputPath.isEmpty() && !keptKeyDate(context, run.outputPath, work.workDateStamp))
                 run.outputPath.clear();
             if (!run.outputPath.isEmpty()) {
                 run.savedPath = run.outputPath;
@@ -156,7 +173,7 @@ EngineRun protectPlain(AppContext& context, bool inDataOnly)
         run.outcome = RunOutcome::Stopped;
     else if (outcome == StreamOutcome::Done && (inDataOnly || !run.outputPath.isEmpty()))
         run.outcome = RunOutcome::Done;
-    else
+    else if (run.outcome != RunOutcome::Staged)
         run.data.clear();
     endRun(context, *key);
     work.workFileLength = 0;

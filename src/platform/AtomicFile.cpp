@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -134,16 +135,51 @@ bool AtomicFile::setModifiedTime(const timespec& time)
     return true;
 }
 
-bool AtomicFile::finish()
+// The staged file's last change before it is synced: its final permissions.
+bool AtomicFile::seal()
 {
     if (fd_ < 0)
         return fail(QStringLiteral("File is not open"));
-    if (synced_)
+    if (::fchmod(fd_, finalMode(path_)) != 0)
+        return fail(QStringLiteral("Could not write %1 to the disk: %2").arg(path_, systemError()));
+    return true;
+}
+
+bool AtomicFile::finish()
+{
+    if (synced_ && fd_ >= 0)
         return true;
-    if (::fchmod(fd_, finalMode(path_)) != 0 || platform::commitCalls().fsync(fd_) != 0)
+    if (!seal())
+        return false;
+    if (platform::commitCalls().fsync(fd_) != 0)
         return fail(QStringLiteral("Could not write %1 to the disk: %2").arg(path_, systemError()));
     synced_ = true;
     return true;
+}
+
+QList<bool> finishTogether(const QList<AtomicFile*>& files)
+{
+    QList<bool> synced(files.size(), false);
+    QHash<dev_t, QList<qsizetype>> byFileSystem;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        AtomicFile& file = *files[i];
+        struct stat info { };
+        if (file.synced_ && file.fd_ >= 0)
+            synced[i] = true;
+        else if (file.seal() && ::fstat(file.fd_, &info) == 0)
+            byFileSystem[info.st_dev] << i;
+        else if (file.fd_ >= 0)
+            file.fail(systemError());
+    }
+    for (const QList<qsizetype>& members : std::as_const(byFileSystem)) {
+        const bool together
+            = members.size() > 1 && platform::commitCalls().syncfs(files[members.first()]->fd_) == 0;
+        for (const qsizetype i : members) {
+            files[i]->synced_ = files[i]->synced_ || together;
+            synced[i] = files[i]->finish();
+        }
+    }
+    return synced;
 }
 
 bool AtomicFile::commitOver(const QString& target)
@@ -163,12 +199,12 @@ bool AtomicFile::commitOver(const QString& target)
     return true;
 }
 
-platform::MoveResult AtomicFile::commitNew(const QString& target)
+platform::MoveResult AtomicFile::commitNew(const QString& target, platform::FolderSync folderSync)
 {
     if (!finish())
         return platform::MoveResult::Failed;
     QString error;
-    const platform::MoveResult moved = platform::moveNoReplace(staged_, target, &error);
+    const platform::MoveResult moved = platform::moveNoReplace(staged_, target, &error, folderSync);
     if (moved == platform::MoveResult::Moved) {
         ::close(fd_);
         fd_ = -1;
@@ -223,8 +259,12 @@ bool saveFileAtomically(const QString& path, const QByteArray& data, QString* er
 
 bool syncParentFolder(const QString& path)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return syncFolder(QFileInfo(path).absolutePath());
+}
+
+bool syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool synced = platform::commitCalls().fsync(fd) == 0;

@@ -3,6 +3,7 @@
 #include "platform/FileMove.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <time.h>
@@ -35,7 +36,8 @@ public:
     // Syncs and moves the staged file to `target` (any folder) unless that name is taken; after
     // Taken the staged file is still there for another name. Across file systems the copy
     // keeps the modification time.
-    platform::MoveResult commitNew(const QString& target);
+    platform::MoveResult commitNew(
+        const QString& target, platform::FolderSync folderSync = platform::FolderSync::Now);
     void cancel();
 
     QString path() const { return path_; }
@@ -43,10 +45,13 @@ public:
     QString stagedPath() const { return staged_; }
     // Syncs the staged file's bytes to the disk.
     bool finish();
+    // Syncs many staged files at once (see finishTogether).
+    friend QList<bool> finishTogether(const QList<AtomicFile*>& files);
     QString errorString() const { return error_; }
 
 private:
     bool fail(const QString& error);
+    bool seal();
     bool writeBehind(qint64 windowEnd);
 
     QString path_;
@@ -61,6 +66,12 @@ private:
     qint64 settled_ = 0;
 };
 
+// finish() for many staged files, at about the cost of one: each gets its final permissions,
+// then one sync of each file system that holds them makes them all durable. Where that sync
+// fails, each of its files is synced by itself, so that the failure falls on the files it
+// belongs to. Whether each file is synced; one that is not has been cancelled with its error.
+QList<bool> finishTogether(const QList<AtomicFile*>& files);
+
 // Removes the staged files a killed process left in `folder` (names matching `pattern`, e.g.
 // ".protect-*.part"). A staged file is locked while its writer lives, so one that is still
 // being written is left alone. Returns how many were removed.
@@ -71,6 +82,8 @@ bool saveFileAtomically(const QString& path, const QByteArray& data, QString* er
 
 // fsync of the folder that holds path, so that a rename or a new entry survives a crash.
 bool syncParentFolder(const QString& path);
+// fsync of the folder itself.
+bool syncFolder(const QString& folder);
 
 // The text of the current errno.
 QString systemError();
