@@ -38,8 +38,7 @@ QList<QPair<QString, QString>> firstStartDefaults(const QString& programFolder, 
 
 void writeFirstStartDefaults(KeyValueStore& store, const QString& programFolder, const QString& startupFolder)
 {
-    for (const auto& [name, value] : firstStartDefaults(programFolder, startupFolder))
-        store.setAppValue(name, value);
+    store.setAppValues(firstStartDefaults(programFolder, startupFolder));
 }
 
 } // namespace orvin

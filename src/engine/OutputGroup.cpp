@@ -9,9 +9,31 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <utility>
 
+#include <sys/resource.h>
+
 namespace orvin {
+
+namespace {
+
+// Half of the descriptors the process may open, leaving room for everything else it opens.
+int filesKeptOpen()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return OutputGroup::kMaxFiles;
+    const auto spare = static_cast<qint64>(limit.rlim_cur) / 2 - 64;
+    return static_cast<int>(std::clamp<qint64>(spare, 1, OutputGroup::kMaxFiles));
+}
+
+} // namespace
+
+OutputGroup::OutputGroup()
+    : maxFiles_(filesKeptOpen())
+{
+}
 
 OutputGroup::~OutputGroup() = default;
 

@@ -29,8 +29,9 @@ struct CounterBlock {
 // start removes, and a caller that deletes sources does so after commit() only.
 class OutputGroup {
 public:
-    // A group holds up to this many files or bytes; a larger file is its own group.
-    static constexpr int kMaxFiles = 256;
+    // A group holds up to this many files (fewer where the process may not keep that many
+    // open: each waits with its staged file open) or bytes; a larger file is its own group.
+    static constexpr int kMaxFiles = 1024;
     static constexpr qint64 kMaxBytes = qint64(32) << 20;
     static constexpr qint64 kMaxFileBytes = qint64(4) << 20;
 
@@ -46,14 +47,16 @@ public:
         Placement place;
     };
 
-    OutputGroup() = default;
+    OutputGroup();
     ~OutputGroup();
     OutputGroup(const OutputGroup&) = delete;
     OutputGroup& operator=(const OutputGroup&) = delete;
 
     static bool takes(qint64 bytes) { return bytes <= kMaxFileBytes; }
     void add(Member member);
-    bool full() const { return std::ssize(members_) >= kMaxFiles || bytes_ >= kMaxBytes; }
+    bool full() const { return std::ssize(members_) >= maxFiles_ || bytes_ >= kMaxBytes; }
+    // How many files this group holds at most.
+    int maxFiles() const { return maxFiles_; }
     bool empty() const { return members_.empty(); }
 
     // Makes the group's outputs durable and names them; one run per member, in the order
@@ -61,6 +64,7 @@ public:
     QList<EngineRun> commit(AppContext& context);
 
 private:
+    int maxFiles_;
     std::vector<Member> members_;
     qint64 bytes_ = 0;
 };

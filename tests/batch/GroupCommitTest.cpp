@@ -5,6 +5,7 @@
 #include "engine/EngineFixture.h"
 #include "engine/OutputGroup.h"
 #include "support/CommitRecorder.h"
+#include "support/DescriptorLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,8 +26,8 @@ namespace {
 
 using Event = CommitRecorder::Event;
 
-// One group and a part of the next.
-constexpr int kFiles = OutputGroup::kMaxFiles + 20;
+// Most of the files a test uses.
+constexpr int kFiles = 120;
 
 class GroupCommit : public EngineFixture {
 protected:
@@ -114,7 +115,11 @@ private:
 
 TEST_P(KilledDuringTheSecondGroup, LeavesWholeOutputsAndTheSourcesOfTheUnfinishedGroup)
 {
-    selectSources(kFiles);
+    // One group and a part of the next.
+    const DescriptorLimit limit(256);
+    const int groupSize = OutputGroup().maxFiles();
+    ASSERT_LT(groupSize + 20, kFiles);
+    selectSources(groupSize + 20);
     recorder.fault = [this](const Event& event) {
         if (killHere(event))
             ::kill(::getpid(), SIGKILL);
@@ -140,8 +145,8 @@ TEST_P(KilledDuringTheSecondGroup, LeavesWholeOutputsAndTheSourcesOfTheUnfinishe
         stored.insert(restored);
     }
     // The first group is durable and its sources are gone; the second group's sources stay.
-    for (int i = 0; i < kFiles; ++i) {
-        if (i < OutputGroup::kMaxFiles) {
+    for (int i = 0; i < groupSize + 20; ++i) {
+        if (i < groupSize) {
             EXPECT_TRUE(stored.contains(i)) << i;
             EXPECT_FALSE(QFile::exists(src(i))) << i;
         } else {

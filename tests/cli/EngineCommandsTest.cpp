@@ -1,5 +1,6 @@
 #include "platform/KeyValueStore.h"
 #include "support/CliEnvironment.h"
+#include "support/DescriptorLimit.h"
 #include "support/RowNames.h"
 
 #include <QDateTime>
@@ -139,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(Cli, CliRoundTrip,
 // its files, and the counter ends past every name handed out.
 TEST_F(CliFixture, TwoRunsAtOnceNeverShareANameAndEachNamesItsFilesInOrder)
 {
-    constexpr int kEach = 300; // more than one group each
+    constexpr int kEach = 300;
+    // Each run's files take several groups.
+    const orvin::test::DescriptorLimit limit(256);
     QList<QStringList> files(2);
     for (int i = 0; i < kEach; ++i) {
         for (int run = 0; run < 2; ++run)
