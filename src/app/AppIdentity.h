@@ -8,7 +8,7 @@ inline const QString kAppTitle = QStringLiteral("Orvin Plus");
 inline const QString kCompanyName = QStringLiteral("Lumox ");
 inline const QString kMainCaption = QStringLiteral("Orvin");
 
-// major.minor.revision, no leading zeros.
+// major.minor.revision, no leading zeros: the build's project version.
 QString versionText();
 
 } // namespace orvin::identity

@@ -1,3 +1,4 @@
+#include "app/AppIdentity.h"
 #include "cli/CliUsage.h"
 #include "cli/Command.h"
 #include "cli/FindCommand.h"
@@ -33,6 +34,7 @@ void printUsage(QTextStream& stream, const std::vector<std::unique_ptr<Command>>
     stream << "usage:" << Qt::endl;
     for (const auto& command : commands)
         stream << "  orvin-cli [--home DIR] " << command->usage() << Qt::endl;
+    stream << "  orvin-cli --help | --version" << Qt::endl;
     stream << Qt::endl << kUsageNotes;
 }
 
@@ -50,6 +52,10 @@ int runCli(CliEnvironment& env, QStringList arguments)
     if (arguments.size() >= 2 && arguments.first() == QLatin1String("--home")) {
         env.home = arguments.at(1);
         arguments = arguments.mid(2);
+    }
+    if (arguments.value(0) == QLatin1String("--version")) {
+        env.out << "orvin-cli " << identity::versionText() << Qt::endl;
+        return kSuccess;
     }
     if (asksForHelp(arguments)) {
         printUsage(env.out, commands);
