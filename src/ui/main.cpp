@@ -15,6 +15,7 @@ int main(int argc, char* argv[])
     orvin::platform::hardenProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(orvin::identity::versionText());
+    QApplication::setDesktopFileName(orvin::identity::desktopId());
     orvin::ui::QtUserPort port;
     orvin::SystemClock clock;
     orvin::AppContext context(orvin::ProgramFolders::locate(), port, clock);
