@@ -14,14 +14,8 @@ if dpkg-query -W -f='${Status}' orvin 2>/dev/null | grep -q "install ok installe
   echo "orvin is installed already; remove it first"
   exit 1
 fi
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/check_setup.sh"
 person="$work/person"
 mkdir -p "$person"
 
@@ -51,32 +45,13 @@ printf 'from the package\n' >"$work/note.txt"
 ) || fail "protect and restore with /usr/bin/orvin-cli"
 cmp -s "$work/note.txt" "$work/back.txt" || fail "the restored file differs"
 
-# Starts the window as the person, by LAUNCH (a command line), waits for it and closes it.
+# Starts the window as the person would, by a command line or through its menu entry.
 start_window() {
-  cat >"$work/session.sh" <<SESSION
-#!/usr/bin/env bash
-set -u
-export HOME="$person"
-unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_DATA_DIRS ORVIN_HOME
-$1 &
-window="\$(timeout 60 xdotool search --sync --onlyvisible --name '^Orvin\$' | head -n 1)"
-[ -n "\$window" ] || { echo "no main window"; exit 1; }
-pid="\$(xdotool getwindowpid "\$window")"
-[ "\$(readlink "/proc/\$pid/exe")" = /usr/bin/orvin ] || { echo "the window is not /usr/bin/orvin's"; exit 1; }
-xdotool windowfocus --sync "\$window"
-xdotool key --window "\$window" ctrl+q
-for _ in \$(seq 150); do
-  kill -0 "\$pid" 2>/dev/null || exit 0
-  sleep 0.2
-done
-echo "the window did not close"
-exit 1
-SESSION
-  chmod +x "$work/session.sh"
-  xvfb-run -a -s "-screen 0 1280x800x24" "$work/session.sh"
+  env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_DATA_DIRS -u ORVIN_HOME HOME="$person" \
+    xvfb-run -a -s "-screen 0 1280x800x24" "$here/window_session.sh" /usr/bin/orvin "$@"
 }
 start_window orvin || fail "orvin from a terminal"
-start_window "gio launch /usr/share/applications/org.lumox.Orvin.desktop" || fail "orvin from its menu entry"
+start_window gio launch /usr/share/applications/org.lumox.Orvin.desktop || fail "orvin from its menu entry"
 personal="$(find "$person/.local/share" "$person/.config" \( -path '*/applications/*' -o -path '*/mime/*' \
   -o -path '*/icons/*' -o -name mimeapps.list \) 2>/dev/null || true)"
 [ -z "$personal" ] || fail "the first start wrote desktop files for the person: $personal"
@@ -105,8 +80,4 @@ echo "the person's files after the removal:"
 (cd "$person" && find . -mindepth 1 -maxdepth 4 | sort | sed 's/^/  /')
 [ -d "$person/.local/share/orvin/Data" ] || fail "the person's program folder went with the package"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures apt check(s) failed" >&2
-  exit 1
-fi
-echo "$(basename "$deb") installs, runs, shows one menu entry and removes cleanly"
+finish "$(basename "$deb") installs, runs, shows one menu entry and removes cleanly"

@@ -7,18 +7,12 @@
 #   installed_check.sh PREFIX VERSION DESKTOP_ID
 set -euo pipefail
 
-prefix="$(cd "$1" && pwd)"
+prefix="$(cd "$1" && pwd -P)"
 version="$2"
 id="$3"
 share="$prefix/share"
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/check_setup.sh"
 # Nothing below reads or writes the desktop of the person running it.
 export HOME="$work/person" XDG_DATA_HOME="$work/person/share" XDG_CONFIG_HOME="$work/person/config"
 export XDG_DATA_DIRS="$share:/usr/share" ORVIN_HOME="$work/program"
@@ -99,7 +93,7 @@ for code in 0 1 2 130 143; do
 done
 
 echo "-- shell completion"
-bash "$(dirname "${BASH_SOURCE[0]}")/completion_check.sh" "$share/bash-completion/completions/orvin-cli" \
+bash "$here/completion_check.sh" "$share/bash-completion/completions/orvin-cli" \
   || fail "bash completion"
 if command -v zsh >/dev/null; then zsh -n "$share/zsh/vendor-completions/_orvin-cli" || fail "zsh completion"; fi
 if command -v fish >/dev/null; then
@@ -124,24 +118,9 @@ fi
 
 echo "-- the installed orvin under a virtual X server"
 trace="$work/orvin.trace"
-cat >"$work/session.sh" <<SESSION
-#!/usr/bin/env bash
-set -u
-strace -f -qq --seccomp-bpf -e trace=openat -o "$trace" "$prefix/bin/orvin" &
-pid=\$!
-window="\$(timeout 60 xdotool search --sync --onlyvisible --name '^Orvin\$' | head -n 1)"
-[ -n "\$window" ] || { echo "no main window"; kill "\$pid"; exit 1; }
-xdotool windowfocus --sync "\$window"
-xdotool key --window "\$window" ctrl+q
-for _ in \$(seq 150); do
-  kill -0 "\$pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "\$pid" 2>/dev/null && { echo "the window did not close"; kill -9 "\$pid"; exit 1; }
-wait "\$pid"
-SESSION
-chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1280x800x24" "$work/session.sh" || fail "the installed orvin did not start and close"
+xvfb-run -a -s "-screen 0 1280x800x24" "$here/window_session.sh" "$prefix/bin/orvin" \
+  strace -f -qq --seccomp-bpf -e trace=openat -o "$trace" "$prefix/bin/orvin" \
+  || fail "the installed orvin did not start and close"
 for asset in bg/default.jpg icons/orvin.svg; do
   grep -qF "\"$share/orvin/$asset\"" "$trace" || fail "orvin did not read $asset from $share/orvin"
 done
@@ -151,8 +130,4 @@ if grep -E '"[^"]*/assets/[^"]*"' "$trace" | grep -v ENOENT; then fail "orvin re
 leftovers="$(find "$XDG_DATA_HOME" -path '*/applications/*' -o -path '*/mime/*' 2>/dev/null || true)"
 [ -z "$leftovers" ] || fail "the first start wrote desktop files for the person: $leftovers"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures installed-tree check(s) failed" >&2
-  exit 1
-fi
-echo "the installed tree under $prefix is complete and runs from there"
+finish "the installed tree under $prefix is complete and runs from there"

@@ -8,12 +8,8 @@ set -euo pipefail
 deb="$1"
 version="$2"
 id="$3"
-here="$(dirname "${BASH_SOURCE[0]}")"
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/check_setup.sh"
 
 echo "-- lintian"
 lintian --fail-on error "$deb" || fail "lintian reports errors"
@@ -30,15 +26,10 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libsodium
 done
 
 echo "-- the unpacked package"
-unpacked="$(mktemp -d)"
-trap 'rm -rf "$unpacked"' EXIT
+unpacked="$work/unpacked"
 dpkg -x "$deb" "$unpacked"
 stray="$(find "$unpacked" -mindepth 1 -maxdepth 1 ! -name usr)"
 [ -z "$stray" ] || fail "the package installs outside /usr: $stray"
 "$here/installed_check.sh" "$unpacked/usr" "$version" "$id" || fail "the unpacked package"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures package check(s) failed" >&2
-  exit 1
-fi
-echo "$(basename "$deb") passes lintian and runs from its files"
+finish "$(basename "$deb") passes lintian and runs from its files"
