@@ -48,7 +48,7 @@ cmp -s "$work/note.txt" "$work/back.txt" || fail "the restored file differs"
 # Starts the window as the person would, by a command line or through its menu entry.
 start_window() {
   env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_DATA_DIRS -u ORVIN_HOME HOME="$person" \
-    xvfb-run -a -s "-screen 0 1280x800x24" "$here/window_session.sh" /usr/bin/orvin "$@"
+    xvfb-run -a -s "-screen 0 1280x800x24" "$here/../smoke/window_session.sh" /usr/bin/orvin "$@"
 }
 start_window orvin || fail "orvin from a terminal"
 start_window gio launch /usr/share/applications/org.lumox.Orvin.desktop || fail "orvin from its menu entry"

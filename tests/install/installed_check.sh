@@ -118,7 +118,7 @@ fi
 
 echo "-- the installed orvin under a virtual X server"
 trace="$work/orvin.trace"
-xvfb-run -a -s "-screen 0 1280x800x24" "$here/window_session.sh" "$prefix/bin/orvin" \
+xvfb-run -a -s "-screen 0 1280x800x24" "$here/../smoke/window_session.sh" "$prefix/bin/orvin" \
   strace -f -qq --seccomp-bpf -e trace=openat -o "$trace" "$prefix/bin/orvin" \
   || fail "the installed orvin did not start and close"
 for asset in bg/default.jpg icons/orvin.svg; do
