@@ -2,6 +2,7 @@
 #include "app/Messages.h"
 #include "batch/BrowserCommands.h"
 #include "engine/EngineFixture.h"
+#include "support/RowNames.h"
 #include "support/TinyDisk.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 
 namespace orvin {
 namespace {
+
+using orvin::test::PrintTo;
 
 // Files in "/src" (and "/other"), selected in the browser as clicks select them.
 class FileOperationsTest : public test::EngineFixture {
@@ -85,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(FileOperations, Transfers,
             "MoveDeclined", Transfer::Move, true, {Answer::No}, "old", true, true, true, text::kNotMoved},
         TransferCase{"MoveReplacing", Transfer::Move, true, {Answer::Yes}, "new", false, false, false,
             text::kMovedToUData}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 // Moving a file of the UData folder onto itself would end with its only copy deleted.
 TEST_F(FileOperationsTest, AFileAlreadyInUDataIsLeftWhereItIs)
