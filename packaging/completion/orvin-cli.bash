@@ -23,6 +23,16 @@ _orvin_cli()
         fi
     done
 
+    # After "--" every word is a file.
+    if [[ -n $command ]]; then
+        for ((i = command_at + 1; i < cword; i++)); do
+            if [[ ${words[i]} == -- ]]; then
+                _filedir
+                return
+            fi
+        done
+    fi
+
     case $prev in
         --home | --root)
             _filedir -d

@@ -56,6 +56,8 @@ complete_line "orvin-cli memolog " "protect unprotect"
 complete_line "orvin-cli memolog protect " ""
 complete_line "orvin-cli get Unl" "UnlockWord"
 complete_line "orvin-cli set DefaultExt " ""
+touch -- "$files/-odd"
+complete_line "orvin-cli protect -- -" "-odd"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "bash completion: every case offered what it should"
