@@ -450,6 +450,24 @@ inline QString changedWhileProtected(const QString& path)
         + path;
 }
 
+inline QString openedWhileProtected(const QString& path)
+{
+    return QStringLiteral("Not deleted, another program opened it while it was protected (its protected "
+                          "copy was discarded): ")
+        + path;
+}
+
+inline QString waitingForWriter(const QString& path)
+{
+    return QStringLiteral("Left in place until the program writing it is seen to close it: ") + path;
+}
+
+inline QString keyFileInWatchedFolder(const QString& keyFile)
+{
+    return QStringLiteral("The key file is in the watched folder, where it would be protected and deleted: ")
+        + keyFile;
+}
+
 } // namespace orvin::text
 
 namespace orvin::text {
