@@ -1,5 +1,7 @@
 #include "app/AppContext.h"
 
+#include "app/Messages.h"
+
 namespace orvin {
 
 QString storeFilePath(const ProgramFolders& folders)
@@ -14,6 +16,12 @@ AppContext::AppContext(ProgramFolders programFolders, UserPort& userPort, const 
     , store(storeFilePath(folders))
     , status(userPort, settings)
 {
+    store.onSetAside([this](const QString& keptAs) {
+        const QString line
+            = keptAs.isEmpty() ? text::storeUnreadable(store.filePath()) : text::storeSetAside(keptAs);
+        status.appendStatus(line);
+        port.warn(line);
+    });
 }
 
 } // namespace orvin

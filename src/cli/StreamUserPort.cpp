@@ -43,6 +43,11 @@ QString StreamUserPort::chooseFile(const FileRequest&)
     return {};
 }
 
+void StreamUserPort::warn(const QString& text)
+{
+    err_ << escapeControls(text) << Qt::endl;
+}
+
 void StreamUserPort::statusAppended(const QString& entry)
 {
     out_ << escapeControls(entry) << Qt::endl;
