@@ -5,8 +5,6 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/AtomicFile.h"
 
-#include <QFile>
-
 namespace orvin {
 namespace {
 
@@ -25,13 +23,15 @@ QString dropLeadingBlanks(const QString& text)
 
 } // namespace
 
-std::optional<SettingsFileKeys> readSettingsFile(const QString& path, bool trimDefExt)
+std::optional<SettingsFileKeys> readSettingsFile(const QString& path, bool trimDefExt, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Thirteen short lines are written; a start-in folder is the longest.
+    constexpr FieldFileLimits kLimits{64 * 1024, 1024};
+    const auto fields = readFieldFile(path, kLimits, error);
+    if (!fields)
         return std::nullopt;
     SettingsFileKeys keys;
-    for (const QString& field : readFields(file.readAll())) {
+    for (const QString& field : *fields) {
         const QString key = field.left(6);
         if (key == QLatin1String("DefExt")) {
             const QString value = field.mid(7);
