@@ -2,9 +2,9 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileLock.h"
+#include "platform/PrivateFolder.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -124,7 +124,7 @@ void KeyValueStore::deleteClassKey(const QString& key)
 
 void KeyValueStore::change(const std::function<void()>& edit)
 {
-    QDir().mkpath(QFileInfo(filePath_).absolutePath());
+    platform::makePrivateFolder(QFileInfo(filePath_).absolutePath());
     const platform::FileLock lock(filePath_ + QStringLiteral(".lock"));
     loaded_ = false; // another process may have saved within the same clock tick
     reloadIfChanged(true);
