@@ -42,7 +42,8 @@ StagedOutput::~StagedOutput()
 
 bool StagedOutput::open()
 {
-    removeAbandonedPieces(folder_);
+    // What killed runs left here; a live run's files are locked and stay.
+    removeAbandonedStagedFiles(folder_, kStagedPattern);
     if (file_.open())
         return true;
     error_ = file_.errorString();
@@ -148,11 +149,6 @@ void StagedOutput::releaseKeptAside(bool remove)
     if (remove && !keptAside_.isEmpty())
         ::unlink(QFile::encodeName(keptAside_).constData());
     keptAside_.clear();
-}
-
-int removeAbandonedPieces(const QString& folder)
-{
-    return removeAbandonedStagedFiles(folder, kStagedPattern);
 }
 
 } // namespace orvin::zsplit

@@ -50,7 +50,4 @@ private:
     QString error_;
 };
 
-// What killed splits and rebuilds left in `folder`, and nothing a live run is writing.
-int removeAbandonedPieces(const QString& folder);
-
 } // namespace orvin::zsplit
