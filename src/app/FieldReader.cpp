@@ -49,27 +49,32 @@ QStringList readFields(const QByteArray& content, qsizetype maxFields)
     return fields;
 }
 
-std::optional<QStringList> readFieldFile(const QString& path, const FieldFileLimits& limits, QString* error)
+std::optional<QByteArray> readTextFile(const QString& path, qint64 maxBytes, QString* error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray content;
+    if (file.open(QIODevice::ReadOnly))
+        content = file.read(maxBytes + 1);
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
         if (error)
             *error = file.errorString();
         return std::nullopt;
     }
-    QByteArray content = file.read(limits.bytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return std::nullopt;
-    }
-    if (content.size() > limits.bytes) {
+    if (content.size() > maxBytes) {
         // Cut short: the last line may be a part of a longer one, and is not taken.
-        content.truncate(limits.bytes);
+        content.truncate(maxBytes);
         const qsizetype lineEnd = std::max(content.lastIndexOf('\n'), content.lastIndexOf('\r'));
         content.truncate(lineEnd + 1);
     }
-    return readFields(content, limits.fields);
+    return content;
+}
+
+std::optional<QStringList> readFieldFile(const QString& path, const FieldFileLimits& limits, QString* error)
+{
+    const auto content = readTextFile(path, limits.bytes, error);
+    if (!content)
+        return std::nullopt;
+    return readFields(*content, limits.fields);
 }
 
 } // namespace orvin

@@ -22,9 +22,12 @@ struct FieldFileLimits {
     qsizetype fields;
 };
 
-// The fields of the file, reading no more than the limits: a file longer than limits.bytes is
-// read up to its last line end within them, and the rest is ignored. Nothing, with the
-// reason in *error, when the file cannot be read.
+// The bytes of such a file, no more than maxBytes: a longer file is read up to its last line
+// end within them, and the rest is ignored. Nothing, with the reason in *error, when the
+// file cannot be read.
+std::optional<QByteArray> readTextFile(const QString& path, qint64 maxBytes, QString* error = nullptr);
+
+// The fields of the file, reading no more than the limits.
 std::optional<QStringList> readFieldFile(
     const QString& path, const FieldFileLimits& limits, QString* error = nullptr);
 

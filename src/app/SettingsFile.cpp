@@ -23,15 +23,13 @@ QString dropLeadingBlanks(const QString& text)
 
 } // namespace
 
-std::optional<SettingsFileKeys> readSettingsFile(const QString& path, bool trimDefExt, QString* error)
+// Thirteen short lines are written; a start-in folder is the longest.
+constexpr FieldFileLimits kSettingsFileLimits{64 * 1024, 1024};
+
+SettingsFileKeys parseSettingsFile(const QByteArray& text, bool trimDefExt)
 {
-    // Thirteen short lines are written; a start-in folder is the longest.
-    constexpr FieldFileLimits kLimits{64 * 1024, 1024};
-    const auto fields = readFieldFile(path, kLimits, error);
-    if (!fields)
-        return std::nullopt;
     SettingsFileKeys keys;
-    for (const QString& field : *fields) {
+    for (const QString& field : readFields(text, kSettingsFileLimits.fields)) {
         const QString key = field.left(6);
         if (key == QLatin1String("DefExt")) {
             const QString value = field.mid(7);
@@ -41,6 +39,14 @@ std::optional<SettingsFileKeys> readSettingsFile(const QString& path, bool trimD
         }
     }
     return keys;
+}
+
+std::optional<SettingsFileKeys> readSettingsFile(const QString& path, bool trimDefExt, QString* error)
+{
+    const auto text = readTextFile(path, kSettingsFileLimits.bytes, error);
+    if (!text)
+        return std::nullopt;
+    return parseSettingsFile(*text, trimDefExt);
 }
 
 QByteArray settingsFileText(const SettingsFileContent& c)

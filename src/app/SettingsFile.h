@@ -33,6 +33,8 @@ struct SettingsFileContent {
 // are dropped (as at start).
 std::optional<SettingsFileKeys> readSettingsFile(
     const QString& path, bool trimDefExt, QString* error = nullptr);
+// The same from the file's text.
+SettingsFileKeys parseSettingsFile(const QByteArray& text, bool trimDefExt);
 
 // The 13 lines, each ended by CR LF, in the single-byte code page.
 QByteArray settingsFileText(const SettingsFileContent& content);

@@ -5,6 +5,7 @@
 #include "app/StoreNames.h"
 #include "platform/HiddenEntry.h"
 
+#include "support/RowNames.h"
 #include "support/TestContext.h"
 
 #include <QDir>
@@ -19,6 +20,8 @@
 
 namespace orvin {
 namespace {
+
+using orvin::test::PrintTo;
 
 class StartupTest : public ::testing::Test {
 protected:
@@ -183,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Startup, PrivateStorageFolders,
     ::testing::Values(PrivateFoldersCase{"DesktopMakes", true, false},
         PrivateFoldersCase{"DesktopTightens", true, true}, PrivateFoldersCase{"CommandMakes", false, false},
         PrivateFoldersCase{"CommandTightens", false, true}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 // A folder another account owns, or one a link leads to, is not the program's to change.
 TEST(StorageFolders, AFolderOfAnotherAccountOrBehindALinkIsLeftAlone)
@@ -252,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Startup, ProgramFolderChoice,
         RootCase{"DefaultDataHome", false, "", "", "~"},
         RootCase{"PortableMarker", true, "", "/share", "/build/bin"},
         RootCase{"HomeOverridesTheMarker", true, "/mine", "/share", "/mine"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 } // namespace
 } // namespace orvin

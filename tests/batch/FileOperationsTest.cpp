@@ -4,6 +4,7 @@
 #include "engine/EngineFixture.h"
 #include "engine/WorkFile.h"
 #include "platform/FileTimes.h"
+#include "support/RowNames.h"
 #include "support/TinyDisk.h"
 
 #include <QDir>
@@ -13,6 +14,8 @@
 
 namespace orvin {
 namespace {
+
+using orvin::test::PrintTo;
 
 // Files in "/src" (and "/other"), selected in the browser as clicks select them.
 class FileOperationsTest : public test::EngineFixture {
@@ -89,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(FileOperations, Transfers,
             "MoveDeclined", Transfer::Move, true, {Answer::No}, "old", true, true, true, text::kNotMoved},
         TransferCase{"MoveReplacing", Transfer::Move, true, {Answer::Yes}, "new", false, false, false,
             text::kMovedToUData}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 struct RestorableCase {
     const char* name;
@@ -164,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(FileOperations, TransfersKeepAProtectedFileRestorable,
         RestorableCase{"CopyReplacingAcrossDisks", Transfer::Copy, true, true},
         RestorableCase{"MoveAcrossDisks", Transfer::Move, false, true},
         RestorableCase{"MoveReplacingAcrossDisks", Transfer::Move, true, true}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 // Moving a file of the UData folder onto itself would end with its only copy deleted.
 TEST_F(FileOperationsTest, AFileAlreadyInUDataIsLeftWhereItIs)

@@ -1,5 +1,6 @@
 #include "platform/KeyValueStore.h"
 #include "platform/AtomicFile.h"
+#include "support/RowNames.h"
 #include "support/TestContext.h"
 #include "support/TinyDisk.h"
 
@@ -16,6 +17,8 @@
 
 namespace orvin {
 namespace {
+
+using orvin::test::PrintTo;
 
 struct StoreFileCase {
     const char* name;
@@ -71,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Store, StoreFileContent,
         StoreFileCase{"garbage", QByteArray("\x01\xff{{ not json"), true},
         StoreFileCase{"array", QByteArray("[1,2,3]"), true},
         StoreFileCase{"wrongSections", QByteArray("{\"values\":7}"), true}),
-    [](const auto& param) { return std::string(param.param.name); });
+    ::testing::PrintToStringParamName());
 
 // Programs sharing a folder find the store garbled at once: it is kept aside once, and a store
 // one of them saved since is never taken for the garbled one.
