@@ -66,6 +66,15 @@ inline const QString kStrongOff = QStringLiteral("Strong protection set to OFF")
 inline const QString kStrongRefusesShareKey = QStringLiteral(
     "Strong protection cannot use the Internet Share Format key: every copy of the program knows it.\r\n"
     "Switch the share format off, or strong protection off.");
+inline const QString kStrongKeyFileTooShort
+    = QStringLiteral("A key file for strong protection must hold at least 32 bytes: ");
+inline const QString kKeyLengthNotForStrong
+    = QStringLiteral("Strong protection takes the whole key file: the key length does not apply to it");
+inline const QString kStrongTooCostly = QStringLiteral(
+    "The file asks for more memory or work to derive its key than this program gives (256 MiB, four times "
+    "its own cost), so it was not opened: ");
+inline const QString kStrongOutOfMemory
+    = QStringLiteral("There was not enough free memory to derive the strong key for ");
 inline const QString kChangedWhileRead = QStringLiteral("the file changed while it was read");
 
 } // namespace orvin::text
