@@ -140,7 +140,7 @@ bool AtomicFile::seal()
 {
     if (fd_ < 0)
         return fail(QStringLiteral("File is not open"));
-    if (::fchmod(fd_, finalMode(path_)) != 0)
+    if (::fchmod(fd_, mode_ ? *mode_ : finalMode(path_)) != 0)
         return fail(QStringLiteral("Could not write %1 to the disk: %2").arg(path_, systemError()));
     return true;
 }
