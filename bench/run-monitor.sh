@@ -17,9 +17,10 @@ CLI="$BUILD/bin/orvin-cli"
 [ -x "$CLI" ] || { echo "no $CLI: build first" >&2; exit 2; }
 
 WORK="$(mktemp -d -p "${BENCH_DIR:-/var/tmp}" orvin-bench.XXXXXX)"
-WATCHER=""
+# shellcheck source=bench/watcher.sh
+source "$ROOT/bench/watcher.sh"
 cleanup() {
-  if [ -n "$WATCHER" ]; then kill -TERM "$WATCHER" 2>/dev/null || true; wait "$WATCHER" 2>/dev/null || true; fi
+  stop_watch
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -34,18 +35,6 @@ make_files() { # FOLDER
 now() { date +%s.%N; }
 cpu_ticks() { # PID: user + system time in clock ticks
   awk '{ print $14 + $15 }' "/proc/$1/stat"
-}
-start_watch() { # HOME FOLDER
-  "$CLI" --home "$1" watch "$2" >"$WORK/watch.log" 2>&1 &
-  WATCHER=$!
-  for _ in $(seq 100); do grep -q '^Monitoring: ' "$WORK/watch.log" 2>/dev/null && return; sleep 0.05; done
-  echo "orvin-cli watch did not start" >&2
-  exit 1
-}
-stop_watch() {
-  kill -TERM "$WATCHER"
-  wait "$WATCHER"
-  WATCHER=""
 }
 
 echo "making $FILES files of $FILE_KIB KiB in $WORK"

@@ -24,9 +24,10 @@ CLI="$BUILD/bin/orvin-cli"
 [ -x "$CLI" ] || { echo "no $CLI: build first" >&2; exit 2; }
 
 WORK="$(mktemp -d -p "${BENCH_DIR:-/var/tmp}" orvin-bench.XXXXXX)"
-WATCHER=""
+# shellcheck source=bench/watcher.sh
+source "$ROOT/bench/watcher.sh"
 cleanup() {
-  if [ -n "$WATCHER" ]; then kill -TERM "$WATCHER" 2>/dev/null || true; wait "$WATCHER" 2>/dev/null || true; fi
+  stop_watch
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -39,18 +40,6 @@ for i in $(seq -w 1 "$FILES"); do head -c "$((FILE_KIB * 1024))" /dev/urandom >"
 sync
 
 now() { date +%s.%N; }
-start_watch() { # HOME FOLDER
-  "$CLI" --home "$1" watch "$2" >"$WORK/watch.log" 2>&1 &
-  WATCHER=$!
-  for _ in $(seq 200); do grep -q '^Monitoring: ' "$WORK/watch.log" 2>/dev/null && return; sleep 0.05; done
-  echo "orvin-cli watch did not start" >&2
-  exit 1
-}
-stop_watch() {
-  kill -TERM "$WATCHER"
-  wait "$WATCHER" || true
-  WATCHER=""
-}
 
 for round in $(seq "$ROUNDS"); do
   echo "round $round of $ROUNDS"
