@@ -59,12 +59,17 @@ public:
     virtual double secondsSinceMidnight() const = 0;
     virtual QString timeOfDayText() const = 0; // "hh:mm:ss"
 
-    // Seconds from `start` (seconds since midnight) until now, across one midnight.
+    // Seconds from `start` (seconds since midnight) until now, across one midnight. A run
+    // takes its start rounded to the whole second, which can put it up to half a second after
+    // now: no time has passed then, and only a start further ahead was yesterday's.
     double secondsSince(double start) const
     {
         constexpr double kSecondsPerDay = 24 * 60 * 60;
+        constexpr double kRounding = 0.5;
         const double elapsed = secondsSinceMidnight() - start;
-        return elapsed < 0 ? elapsed + kSecondsPerDay : elapsed;
+        if (elapsed >= 0)
+            return elapsed;
+        return elapsed >= -kRounding ? 0 : elapsed + kSecondsPerDay;
     }
 };
 
