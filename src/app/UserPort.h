@@ -47,9 +47,10 @@ public:
     // Lets the window repaint and handle pending clicks (Halt) during long work.
     virtual void yield() = 0;
     virtual void setBusy(bool busy) = 0;
-    // Shows restored content (a picture in the image viewer, anything else in a viewer
-    // window captioned with the path). The file may be removed once this returns.
-    virtual void showContent(const QString& path) = 0;
+    // Shows restored content read from `path` (a picture in the image viewer, anything else
+    // in a viewer window) under `shownName`, the name the person knows it by. The file may be
+    // removed once this returns.
+    virtual void showContent(const QString& path, const QString& shownName) = 0;
 };
 
 // Seconds since midnight, with fraction. Replaceable so tests control elapsed times.

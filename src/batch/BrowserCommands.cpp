@@ -1,7 +1,6 @@
 #include "batch/BrowserCommands.h"
 
 #include "app/AppContext.h"
-#include "app/AppIdentity.h"
 #include "app/FieldReader.h"
 #include "app/Messages.h"
 #include "app/Sounds.h"
@@ -82,7 +81,7 @@ void deselect(AppContext& context, int row, BrowserEffects& effects)
     const ListEntry entry = batch.list.entries()[row];
     batch.list.removeName(entry.name);
     if (batch.list.inBatch(entry.path)) {
-        effects.closeViewers << entry.name + QStringLiteral(" - ") + identity::kAppTitle;
+        effects.closeViewers << entry.path;
         batch.list.removePath(entry.path);
         // A row that came from another folder leaves with its file; the folder's own files stay.
         if (!batch.list.isFolderFile(row))

@@ -10,7 +10,7 @@ struct AppContext;
 // What a browser command asks of the window beyond the lists it changed.
 struct BrowserEffects {
     QString view; // a file to open for viewing ("&Auto Show")
-    QStringList closeViewers; // captions of viewer windows to close
+    QStringList closeViewers; // files whose viewer windows close
 };
 
 // The files of a folder that match a pattern ("*.*" or "*.txt"), by name. An unreadable or

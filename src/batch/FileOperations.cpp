@@ -1,10 +1,10 @@
 #include "batch/FileOperations.h"
 
 #include "app/AppContext.h"
-#include "app/AppIdentity.h"
 #include "app/Messages.h"
 #include "app/Sounds.h"
 #include "engine/KeyFileChoice.h"
+#include "engine/WorkFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileCopy.h"
 #include "platform/FileMove.h"
@@ -190,7 +190,7 @@ BrowserEffects deleteSelected(AppContext& context)
         }
         list.removePath(entry.path);
         list.removeEntry(row);
-        effects.closeViewers << entry.name + QStringLiteral(" - ") + identity::kAppTitle;
+        effects.closeViewers << entry.path;
         context.status.appendStatus(text::deleted(entry.path));
     }
     list.clearNames();

@@ -34,7 +34,7 @@ public:
     // What a yield does: nothing, unless a command that waits for events sets it.
     void setYield(std::function<void()> yield) { yield_ = std::move(yield); }
     void setBusy(bool) override { }
-    void showContent(const QString&) override { }
+    void showContent(const QString&, const QString&) override { }
 
 private:
     QTextStream& out_;

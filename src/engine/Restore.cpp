@@ -171,9 +171,10 @@ EngineRun restore(AppContext& context, bool inDataOnly, const RestoreTarget& tar
         return run;
     }
 
-    work.workFilePath = output.stagedPath();
+    // The staged file's name is private; the person knows the content as "TMP." + extension.
+    work.workFilePath = context.folders.path(QStringLiteral("/temp/TMP.") + *extension);
     if (context.options.autoShow)
-        context.port.showContent(output.stagedPath());
+        context.port.showContent(output.stagedPath(), work.workFilePath);
     context.status.showProgress(0);
     run.outcome = context.options.restore
         ? saveRestored(context, output, protectedPath, *extension, prsrvName, target, run)

@@ -104,7 +104,7 @@ private Q_SLOTS:
     void deleteMemoLog();
     void protectMemoLog();
     void viewMemoLog();
-    void showRestoredContent(const QString& path);
+    void showRestoredContent(const QString& path, const QString& shownName);
     void deleteFiles();
     void showProperties();
     void flushMemory();

@@ -5,6 +5,7 @@
 #include "app/Messages.h"
 #include "batch/BrowserCommands.h"
 #include "ui/BatchListModel.h"
+#include "ui/ViewerWindows.h"
 #include "ui/Widgets.h"
 
 #include <QApplication>
@@ -147,12 +148,8 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 void MainWindow::applyEffects(const BrowserEffects& effects)
 {
-    for (const QString& caption : effects.closeViewers) {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window != this && window->windowTitle() == caption)
-                window->close();
-        }
-    }
+    for (const QString& path : effects.closeViewers)
+        viewers_->closeShowing(path);
     if (!effects.view.isEmpty())
         openForViewing(effects.view);
 }

@@ -178,6 +178,9 @@ TEST_F(BatchRunTest, StrongFilesGoThroughARunAsTheLevelsDo)
     EXPECT_TRUE(QFile::exists(src(names.first())));
     const QByteArray viewed = test::readAll(context().viewFilePath());
     EXPECT_TRUE(viewed == "first" || viewed == "second") << viewed.toStdString();
+    // Shown under its own name, not the view file's.
+    EXPECT_EQ(
+        t.port.shownNames.value(0), viewed == "first" ? QStringLiteral("a.txt") : QStringLiteral("b.txt"));
 
     selectForRestore(names);
     EXPECT_EQ(run(), BatchEnd::Finished);

@@ -137,7 +137,8 @@ TEST_F(BrowserTest, DeselectingACarriedFileTakesOnlyThatFileOut)
     const BrowserEffects effects = clickEntry(t.context, 2, false, true);
     EXPECT_EQ(list().paths(), QStringList{two + QStringLiteral("/a.txt")});
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("a.txt*"), QStringLiteral("c.doc")}));
-    EXPECT_EQ(effects.closeViewers, QStringList{QStringLiteral("a.txt - Orvin Plus")});
+    // The viewer of that file goes too, not one of the other a.txt.
+    EXPECT_EQ(effects.closeViewers, QStringList{one + QStringLiteral("/a.txt")});
 }
 
 TEST_F(BrowserTest, ARootFolderGivesPathsWithOneSeparator)

@@ -167,7 +167,7 @@ TEST_F(FileOperationsTest, DeletingThreeAsksForEachAndKeepsTheOneDeclined)
     EXPECT_TRUE(selected(src(names[1])));
     EXPECT_EQ(list().entries().size(), 1);
     EXPECT_TRUE(context().batch.commands.selection);
-    EXPECT_EQ(effects.closeViewers.size(), 2);
+    EXPECT_EQ(effects.closeViewers, (QStringList{src(names[0]), src(names[2])}));
     EXPECT_TRUE(t.port.sounds.last().endsWith(QStringLiteral("/sounds/s3.wav")));
 }
 

@@ -16,15 +16,9 @@ TEST(ViewRouting, ContainerModeKeepsEverythingInTheProgram)
     EXPECT_EQ(routeFor(false, false), ViewRoute::Desktop);
 }
 
-TEST(ViewRouting, APictureWindowIsFoundByEitherNameOfTheProgram)
+TEST(ViewRouting, APictureWindowIsCaptionedWithTheFileName)
 {
-    const QString path = QStringLiteral("/home/a/cat.jpg");
-    EXPECT_EQ(pictureCaption(path), QStringLiteral("/home/a/cat.jpg - Orvin"));
-    EXPECT_TRUE(captionShows(pictureCaption(path), path));
-    EXPECT_TRUE(captionShows(QStringLiteral("/home/a/cat.jpg - Orvin Plus"), path));
-    EXPECT_TRUE(captionShows(path, path));
-    EXPECT_FALSE(captionShows(QStringLiteral("/home/a/cat.jpg.txt"), path));
-    EXPECT_FALSE(captionShows(pictureCaption(path), QStringLiteral("/home/a/cat.jp")));
+    EXPECT_EQ(pictureCaption(QStringLiteral("/home/a/cat.jpg")), QStringLiteral("cat.jpg - Orvin"));
 }
 
 TEST(ViewRouting, ViewSendsTheseExtensionsToThePictureWindow)
