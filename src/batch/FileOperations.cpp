@@ -37,11 +37,6 @@ bool sameFile(const QString& first, const QString& second)
     return a.exists() && b.exists() && a.canonicalFilePath() == b.canonicalFilePath();
 }
 
-bool replaceAgreed(AppContext& context, const QString& target)
-{
-    return context.port.ask({text::replaceQuestion(target), {}, Buttons::YesNo, Icon::None}) == Answer::Yes;
-}
-
 class Transferring {
 public:
     Transferring(AppContext& context, Transfer transfer)
@@ -92,8 +87,11 @@ void Transferring::run()
             continue;
         const int row = list_.rowOfPath(entry.path);
         if (transfer_ == Transfer::Copy) {
+            // Deselected, the row is out of the batch, as a click would take it out: a later
+            // command acts only on what shows selected.
             if (row >= 0)
-                list_.setSelected(row, false);
+                clickEntry(context_, row, false, false);
+            list_.removePath(entry.path);
             context_.status.appendStatus(entry.path + text::kCopiedToUData);
             continue;
         }

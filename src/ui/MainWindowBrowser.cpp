@@ -104,7 +104,7 @@ void MainWindow::listMenu(const QPoint& position)
 void MainWindow::selectAll()
 {
     checkAll_->setChecked(true);
-    orvin::selectAll(context_);
+    orvin::selectAll(context_, passwordPresent());
     applyBatch();
 }
 

@@ -37,6 +37,7 @@ struct TransferCase {
     const char* name;
     Transfer transfer;
     bool taken; // UData already holds "a.txt" with "old"
+    bool confirmDelete;
     QList<Answer> answers;
     QByteArray targetAfter;
     bool sourceAfter;
@@ -55,12 +56,14 @@ TEST_P(Transfers, FollowTheAnswerAndLeaveNothingHalfDone)
         t.writeFile(QStringLiteral("/UData/a.txt"), "old");
     show(QStringLiteral("/src"));
     select({QStringLiteral("a.txt")});
+    context().options.confirmDelete = row.confirmDelete;
     t.port.answers.append(row.answers);
     t.port.status.clear();
 
     transferToUData(context(), row.transfer);
 
     EXPECT_TRUE(t.port.answers.isEmpty());
+    EXPECT_EQ(t.port.messages.size(), row.answers.size());
     EXPECT_EQ(test::readAll(udata(QStringLiteral("a.txt"))), row.targetAfter);
     EXPECT_EQ(QFile::exists(a), row.sourceAfter);
     EXPECT_EQ(selected(a), row.selectedAfter);
@@ -73,18 +76,22 @@ TEST_P(Transfers, FollowTheAnswerAndLeaveNothingHalfDone)
 }
 
 INSTANTIATE_TEST_SUITE_P(FileOperations, Transfers,
-    ::testing::Values(TransferCase{"CopyToAFreeName", Transfer::Copy, false, {}, "new", true, false, true,
-                          text::kCopiedToUData},
-        TransferCase{
-            "CopyDeclined", Transfer::Copy, true, {Answer::No}, "old", true, true, true, text::kNotMoved},
-        TransferCase{"CopyReplacing", Transfer::Copy, true, {Answer::Yes}, "new", true, false, true,
+    ::testing::Values(TransferCase{"CopyToAFreeName", Transfer::Copy, false, true, {}, "new", true, false,
+                          false, text::kCopiedToUData},
+        TransferCase{"CopyDeclined", Transfer::Copy, true, true, {Answer::No}, "old", true, true, true,
+            text::kNotMoved},
+        TransferCase{"CopyReplacing", Transfer::Copy, true, true, {Answer::Yes}, "new", true, false, false,
             text::kCopiedToUData},
-        TransferCase{
-            "MoveToAFreeName", Transfer::Move, false, {}, "new", false, false, false, text::kMovedToUData},
-        TransferCase{
-            "MoveDeclined", Transfer::Move, true, {Answer::No}, "old", true, true, true, text::kNotMoved},
-        TransferCase{"MoveReplacing", Transfer::Move, true, {Answer::Yes}, "new", false, false, false,
-            text::kMovedToUData}),
+        TransferCase{"CopyOntoATakenNameWithoutConfirmDelete", Transfer::Copy, true, false, {}, "old", true,
+            true, true, text::kNotMoved},
+        TransferCase{"MoveToAFreeName", Transfer::Move, false, true, {}, "new", false, false, false,
+            text::kMovedToUData},
+        TransferCase{"MoveDeclined", Transfer::Move, true, true, {Answer::No}, "old", true, true, true,
+            text::kNotMoved},
+        TransferCase{"MoveReplacing", Transfer::Move, true, true, {Answer::Yes}, "new", false, false, false,
+            text::kMovedToUData},
+        TransferCase{"MoveOntoATakenNameWithoutConfirmDelete", Transfer::Move, true, false, {}, "old", true,
+            true, true, text::kNotMoved}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // Moving a file of the UData folder onto itself would end with its only copy deleted.
