@@ -41,11 +41,11 @@ ProgramFolders::ProgramFolders(QString root, QString assetRoot)
         root_.clear();
 }
 
-ProgramFolders ProgramFolders::locate()
+ProgramFolders ProgramFolders::locate(const QString& home)
 {
     const QString executableFolder = QCoreApplication::applicationDirPath();
-    return {chooseRoot(
-                executableFolder, qEnvironmentVariable("ORVIN_HOME"), qEnvironmentVariable("XDG_DATA_HOME")),
+    return {chooseRoot(executableFolder, home.isEmpty() ? qEnvironmentVariable("ORVIN_HOME") : home,
+                qEnvironmentVariable("XDG_DATA_HOME")),
         executableFolder + QStringLiteral("/assets")};
 }
 

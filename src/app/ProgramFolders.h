@@ -18,8 +18,9 @@ public:
     // ORVIN_HOME when set; else the executable's folder when the marker file "orvin.portable"
     // sits beside it (portable use); else $XDG_DATA_HOME/orvin (~/.local/share/orvin). Never
     // the build folder by accident: deleting a build must not delete protected files. Assets
-    // come from "assets" beside the executable.
-    static ProgramFolders locate();
+    // come from "assets" beside the executable. A `home` given on the command line comes
+    // before all of these.
+    static ProgramFolders locate(const QString& home = {});
     static QString chooseRoot(const QString& executableFolder, const QString& home, const QString& dataHome);
 
     QString root() const { return root_; }

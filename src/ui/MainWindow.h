@@ -64,6 +64,8 @@ public:
     void setLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
     // Shows a folder in the browser, as choosing it in the folder list does.
     void showFolder(const QString& folder);
+    // Files given on the command line join the batch, as "&Open" adds them.
+    void openGiven(const QStringList& paths);
     // "Folder &Monitor" while checked: ends monitoring and gives the controls back. The idle
     // check runs it after "&Abort"; nothing happens when no monitoring runs.
     void stopMonitor();

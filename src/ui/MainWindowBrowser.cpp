@@ -216,11 +216,15 @@ void MainWindow::rebuildHistoryMenus()
     const auto rebuild
         = [](QMenu* menu, const QStringList& entries, const std::function<void(QString)>& run) {
               menu->clear();
+              // The stored lists keep an "Empty" line; it is shown only while nothing else is.
               for (const QString& entry : entries) {
+                  if (entry == kEmptyEntry)
+                      continue;
                   QAction* item = menu->addAction(entry);
-                  item->setEnabled(entry != kEmptyEntry);
                   connect(item, &QAction::triggered, menu, [run, entry] { run(entry); });
               }
+              if (menu->isEmpty())
+                  menu->addAction(kEmptyEntry)->setEnabled(false);
           };
     rebuild(
         recentMenu_, context_.recentFiles.entries(), [this](const QString& path) { openRecentFile(path); });
