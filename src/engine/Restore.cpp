@@ -50,10 +50,7 @@ QString askSaveName(AppContext& context, const QString& protectedPath, const QSt
     FileRequest request{FileRequest::Mode::Save,
         text::restoredSaveTitle(QFileInfo(protectedPath).fileName(), context.engine.batchPlace),
         context.folders.udata(), lower.isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + lower, {}};
-    QString chosen = context.port.chooseFile(request);
-    if (!chosen.isEmpty() && !lower.isEmpty() && !QFileInfo(chosen).fileName().contains(QLatin1Char('.')))
-        chosen += QLatin1Char('.') + lower;
-    return chosen;
+    return withSavedExtension(context.port.chooseFile(request), lower);
 }
 
 // Gives the restored file its final name. Returns the outcome of the run.
