@@ -23,6 +23,7 @@ struct Arguments {
 std::optional<Arguments> parse(const QStringList& list)
 {
     Arguments parsed;
+    bool keywordGiven = false;
     bool exact = false;
     bool matchExtension = false;
     for (qsizetype i = 0; i < list.size(); ++i) {
@@ -35,13 +36,14 @@ std::optional<Arguments> parse(const QStringList& list)
             parsed.all = true;
         } else if (word == QLatin1String("--root") && i + 1 < list.size()) {
             parsed.roots << list.at(++i);
-        } else if (word.startsWith(QLatin1String("--")) || !parsed.keyword.isEmpty()) {
+        } else if (word.startsWith(QLatin1String("--")) || keywordGiven) {
             return std::nullopt;
         } else {
-            parsed.keyword = word;
+            parsed.keyword = word; // "" lists every file
+            keywordGiven = true;
         }
     }
-    if (parsed.keyword.isEmpty())
+    if (!keywordGiven)
         return std::nullopt;
     // As in the window, "Exact match" wins over "Match extension".
     parsed.mode = exact ? MatchMode::Exact : matchExtension ? MatchMode::MatchExtension : MatchMode::Contains;
