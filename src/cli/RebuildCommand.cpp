@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "cli/CliSession.h"
 #include "cli/ZsplitArguments.h"
+#include "zsplit/PieceLayout.h"
 #include "zsplit/Rebuild.h"
 
 #include <QFileInfo>
@@ -12,7 +13,8 @@ namespace orvin::cli {
 int RebuildCommand::run(CliEnvironment& env, const QStringList& arguments)
 {
     const auto parsed = parseZsplitArguments(arguments);
-    if (!parsed || parsed->out.isEmpty() || !parsed->file.endsWith(QLatin1String(".src")))
+    // A source piece as the window's "D&o" knows one: "src" after the first "." of the name.
+    if (!parsed || parsed->out.isEmpty() || zsplit::actionFor(parsed->file) != zsplit::ZsplitAction::Rebuild)
         return kUsage;
     CliSession session(env);
     AppContext& context = session.context();
