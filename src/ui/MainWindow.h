@@ -150,8 +150,12 @@ private:
     void scrubPassword();
     void showProgress(ProgressBar bar, int percent);
     void lockForRun(bool locked);
+    // Enables or disables a command; while a run holds the commands, the state it will
+    // have when the run ends.
+    void setCommandEnabled(QAction* command, bool enabled);
     bool running() const { return !enabledBeforeRun_.isEmpty(); }
     void showRun();
+    void showLastFiles();
     void showMemoLogWork();
     void showDescriptor();
     void initFileOperations();

@@ -65,7 +65,16 @@ void MainWindow::showRun()
 {
     applyBatch();
     showMemoLogWork();
+    showLastFiles();
+}
+
+// The engine adds each file it saves to "Last File Processed"; the runs and the folder
+// monitor show the list again after each file.
+void MainWindow::showLastFiles()
+{
     const QStringList& processed = context_.engine.lastFilesProcessed;
+    if (lastFile_->count() >= processed.size())
+        return;
     for (qsizetype i = lastFile_->count(); i < processed.size(); ++i)
         lastFile_->addItem(processed[i]);
     lastFile_->setCurrentIndex(lastFile_->count() - 1); // the newest

@@ -111,8 +111,12 @@ TEST_F(MainWindowMonitorTest, StartMonitorAndAbortGivesTheControlsBack)
     expectResting(true);
 
     EXPECT_TRUE(waitFor([&] { return !QFile::exists(arriving); })) << "protected and deleted";
-    EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("Label2"))->text(), text::monitorDeleted(arriving));
+    // The folder is empty again: no count of files to go is left standing.
+    EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("Label1"))->text(), text::kMonitoring + watched());
+    EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("Label2"))->text(), text::kMonitorReady);
     EXPECT_EQ(QDir(t.context.folders.data()).entryList(QDir::Files).size(), 1);
+    // "Last File Processed" shows it at once, not after some later batch run.
+    EXPECT_EQ(find<QComboBox>("Combo1")->currentText(), arriving);
 
     monitorButton("Command1")->click();
     EXPECT_TRUE(waitFor([] { return monitorWindow() == nullptr; }));
