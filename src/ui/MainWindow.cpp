@@ -84,6 +84,7 @@ MainWindow::MainWindow(AppContext& context, QtUserPort& port, QWidget* parent)
     setCentralWidget(splitter);
 
     initActions();
+    action(QStringLiteral("mnuStop"))->setEnabled(false); // until a run gives it something to halt
     initMenus();
     initToolbar();
     // A "Current Settings" box runs the command it mirrors, as its menu item does; it can be

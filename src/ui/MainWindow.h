@@ -20,6 +20,7 @@ class QListView;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
+class QPushButton;
 class QSplitter;
 class QTreeView;
 class QFileSystemModel;
@@ -214,6 +215,8 @@ private:
     ClickLabel* level_ = nullptr;
     QComboBox* lastFile_ = nullptr;
     QComboBox* findBox_ = nullptr;
+    QPushButton* findButton_ = nullptr;
+    QStringList searchResultsWaiting_; // handed back by the search window during a run
     QLabel* lamp_ = nullptr;
     QPlainTextEdit* statusLog_ = nullptr;
     QProgressBar* progressBar_ = nullptr;

@@ -29,6 +29,11 @@ void MainWindow::openSearch()
 
 void MainWindow::takeSearchResults(const QStringList& paths)
 {
+    // The search window closed while a run held the batch: its results join once it ends.
+    if (running()) {
+        searchResultsWaiting_ << paths;
+        return;
+    }
     takeIntoBatch(context_, paths, passwordPresent());
     applyBatch();
 }

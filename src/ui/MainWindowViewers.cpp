@@ -47,7 +47,7 @@ void MainWindow::initViewers(QSplitter* splitter)
     }
     connect(viewers_, &ViewerWindows::viewerOpened, this, [this, closers] {
         for (const QString& name : closers)
-            action(name)->setEnabled(true);
+            setCommandEnabled(action(name), true);
     });
     connect(action(QStringLiteral("mnuView")), &QAction::triggered, this, &MainWindow::viewBatch);
     connect(action(QStringLiteral("mnuTileH")), &QAction::triggered, viewers_,
