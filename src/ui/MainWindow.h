@@ -73,6 +73,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -174,6 +175,8 @@ private:
     void initOptions();
     bool commandRunning() const;
     void idleTick();
+    // Long work of another window (a search's scan) holds the idle timer until it ends.
+    void holdIdleTimer(bool held);
     void engageDisguise();
     void unlockDisguise();
     void endAtOnce();

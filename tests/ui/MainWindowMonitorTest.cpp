@@ -179,13 +179,17 @@ TEST_F(MainWindowMonitorTest, HideAShowsAndHidesTheMainWindowTwice)
     startMonitoring();
     ASSERT_NE(monitorWindow(), nullptr);
     QPushButton* hide = monitorButton("Command2");
+    QTimer* idle = find<QTimer>("Timer1");
+    idle->setInterval(5);
     for (int round = 0; round < 2; ++round) {
         hide->click();
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(hide->text(), QStringLiteral("S&how A"));
+        EXPECT_TRUE(waitFor([idle] { return !idle->isActive(); })) << "the idle check rests while it is away";
         hide->click();
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(hide->text(), QStringLiteral("&Hide A"));
+        EXPECT_TRUE(idle->isActive()) << "and goes on when it is back";
     }
     hide->click();
     monitorWindow()->close();

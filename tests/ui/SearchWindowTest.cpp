@@ -124,12 +124,15 @@ TEST_F(SearchWindowTest, StopEndsTheScanAtOnceAndKeepsTheFolderShown)
         names << QStringLiteral("many/d%1/f.log").arg(folder);
     test::writeFiles(tree.root(), names);
     openSearch(QStringLiteral("log"));
+    QTimer* idle = find<QTimer>("Timer1");
     button("Command1")->click();
+    EXPECT_FALSE(idle->isActive()) << "no disguise in the middle of a scan";
     EXPECT_TRUE(child<QProgressBar>("Image3")->isVisible());
     EXPECT_FALSE(button("Command1")->isEnabled());
     EXPECT_FALSE(child<QComboBox>("Combo1")->isEnabled());
     const QString shown = status();
     button("Command2")->click();
+    EXPECT_TRUE(idle->isActive());
     EXPECT_TRUE(button("Command1")->isEnabled());
     EXPECT_TRUE(child<QComboBox>("Combo1")->isEnabled());
     EXPECT_FALSE(button("Command2")->isEnabled());
@@ -140,6 +143,7 @@ TEST_F(SearchWindowTest, StopEndsTheScanAtOnceAndKeepsTheFolderShown)
 
     ASSERT_TRUE(scanUntilDone());
     EXPECT_EQ(status(), QStringLiteral("Done. Found: 300 matches."));
+    EXPECT_TRUE(idle->isActive());
 }
 
 TEST_F(SearchWindowTest, ClosingPutsTheSelectedResultsIntoTheBatchOnce)
