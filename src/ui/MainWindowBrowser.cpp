@@ -121,6 +121,13 @@ void MainWindow::openFile()
     applyBatch();
 }
 
+void MainWindow::openGiven(const QStringList& paths)
+{
+    for (const QString& path : paths)
+        applyEffects(addOpenedFile(context_, path, passwordPresent()));
+    applyBatch();
+}
+
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!running() && event->mimeData()->hasUrls())

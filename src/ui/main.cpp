@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "platform/ProcessHardening.h"
 #include "platform/TerminationSignal.h"
+#include "ui/AppStyle.h"
 #include "ui/MainWindow.h"
 #include "ui/QtUserPort.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char* argv[])
     if (answeredAtOnce(argc, argv))
         return 0;
     QApplication app(argc, argv);
+    QApplication::setStyle(new orvin::ui::AppStyle);
     const auto commandLine = orvin::parseDesktopCommandLine(app.arguments(), QDir::currentPath());
     if (!commandLine.error.isEmpty()) {
         print(stderr, QStringLiteral("orvin: ") + commandLine.error + u'\n' + orvin::desktopUsage());
