@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStyle>
 
 namespace orvin::ui {
 namespace {
@@ -232,13 +233,19 @@ void ViewerWindows::closeAll()
     context_.status.appendStatus(text::kClosedAllImageWindows);
 }
 
-void ViewerWindows::tile(viewers::Tiling tiling)
+QList<QMdiSubWindow*> ViewerWindows::arrangedWindows() const
 {
     QList<QMdiSubWindow*> windows;
     for (QMdiSubWindow* child : area_->subWindowList()) {
         if (child->isVisible() && !child->isMinimized())
             windows << child;
     }
+    return windows;
+}
+
+void ViewerWindows::tile(viewers::Tiling tiling)
+{
+    const QList<QMdiSubWindow*> windows = arrangedWindows();
     const QList<QRect> places = viewers::tiledPlaces(int(windows.size()), area_->viewport()->rect(), tiling);
     for (qsizetype i = 0; i < windows.size(); ++i) {
         windows[i]->showNormal();
@@ -248,7 +255,15 @@ void ViewerWindows::tile(viewers::Tiling tiling)
 
 void ViewerWindows::cascade()
 {
-    area_->cascadeSubWindows();
+    // The area's own cascade shrinks each window to its smallest, captions cut to a letter.
+    const QList<QMdiSubWindow*> windows = arrangedWindows();
+    const int step = area_->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, area_) + 4;
+    const QList<QRect> places = viewers::cascadedPlaces(int(windows.size()), area_->viewport()->rect(), step);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        windows[i]->showNormal();
+        windows[i]->setGeometry(places[i]);
+        windows[i]->raise();
+    }
 }
 
 void ViewerWindows::arrange()

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QMdiArea;
+class QMdiSubWindow;
 class QWidget;
 
 namespace orvin {
@@ -79,6 +80,8 @@ private:
     void openOutside(DocumentViewer* viewer, bool restored);
     void placeFreeWindow(PictureViewer* viewer);
     QList<PictureViewer*> freePictureWindows() const;
+    // The child windows "Tile" and "&Cascade" arrange: the visible ones not minimised.
+    QList<QMdiSubWindow*> arrangedWindows() const;
 
     AppContext& context_;
     QWidget* mainWindow_;

@@ -369,6 +369,10 @@ TEST_F(MainWindowViewersTest, TilingAndCascadeArrangeTheChildWindows)
     }
     action("mnuCascade")->trigger();
     EXPECT_LT(children[0]->pos().x(), children[2]->pos().x());
+    for (QMdiSubWindow* child : children) {
+        EXPECT_GE(child->width(), room.width() * 2 / 3) << "every caption and picture stays readable";
+        EXPECT_GE(child->height(), room.height() * 2 / 3);
+    }
 }
 
 // After View the picture windows are arranged: several child windows cascade so that each

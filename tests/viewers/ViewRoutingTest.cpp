@@ -40,5 +40,23 @@ TEST(WindowTiling, TilesCoverTheAreaExactly)
     EXPECT_TRUE(tiledPlaces(0, area, Tiling::Horizontal).isEmpty());
 }
 
+TEST(WindowTiling, CascadedWindowsStepDownAndStayLarge)
+{
+    const QRect area(0, 0, 600, 300);
+    EXPECT_EQ(cascadedPlaces(2, area, 30), (QList<QRect>{QRect(0, 0, 570, 270), QRect(30, 30, 570, 270)}));
+    // Many windows: two thirds of the area each, starting again at the corner when the steps
+    // run out of room.
+    const QList<QRect> many = cascadedPlaces(8, area, 30);
+    ASSERT_EQ(many.size(), 8);
+    for (const QRect& place : many) {
+        EXPECT_EQ(place.size(), QSize(400, 200));
+        EXPECT_TRUE(area.contains(place)) << place.x() << "," << place.y();
+    }
+    EXPECT_EQ(many[3].topLeft(), QPoint(90, 90));
+    EXPECT_EQ(many[4].topLeft(), QPoint(0, 0));
+    EXPECT_EQ(cascadedPlaces(1, area, 30), QList<QRect>{area});
+    EXPECT_TRUE(cascadedPlaces(0, area, 30).isEmpty());
+}
+
 } // namespace
 } // namespace orvin::viewers
