@@ -1,6 +1,7 @@
 #include "platform/FileMove.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/CommitCalls.h"
 #include "platform/FileCopy.h"
 #include "platform/FileTimes.h"
 
@@ -47,7 +48,8 @@ MoveResult moveNoReplace(const QString& from, const QString& to, QString* error)
 {
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+    if (commitCalls().renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE)
+        == 0)
         return syncParentFolder(to) ? MoveResult::Moved : MoveResult::Failed;
     if (errno == EEXIST)
         return MoveResult::Taken;
@@ -55,7 +57,7 @@ MoveResult moveNoReplace(const QString& from, const QString& to, QString* error)
         return copyAcross(from, to, error);
     // File systems without RENAME_NOREPLACE: a hard link fails on a taken name too.
     if (errno == EINVAL || errno == ENOSYS) {
-        if (::link(source.constData(), target.constData()) == 0) {
+        if (commitCalls().link(source.constData(), target.constData()) == 0) {
             ::unlink(source.constData());
             return syncParentFolder(to) ? MoveResult::Moved : MoveResult::Failed;
         }

@@ -56,7 +56,7 @@ TEST_F(Staging, DataFolderOnAnotherFileSystemKeepsTheDateThatIsPartOfTheKey)
 {
     TinyDisk disk(1024);
     if (!disk.valid())
-        GTEST_SKIP() << "needs root to mount a second file system";
+        GTEST_SKIP() << "needs root to mount a second file system; scripts/test runs it as root, as CI does";
     moveFolderTo(QStringLiteral("/Data"), disk.path());
     const QString protectedPath = protectReport();
     ASSERT_FALSE(protectedPath.isEmpty());

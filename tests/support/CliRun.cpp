@@ -6,11 +6,11 @@
 
 namespace orvin::test {
 
-CliRun runCli(const QStringList& arguments)
+CliRun runCli(const QStringList& arguments, const QString& input)
 {
-    QString input;
+    QString text = input;
     CliRun result;
-    QTextStream in(&input);
+    QTextStream in(&text);
     QTextStream out(&result.out);
     QTextStream err(&result.err);
     cli::CliEnvironment env{in, out, err, {}};
