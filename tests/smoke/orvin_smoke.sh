@@ -35,7 +35,7 @@ env -u DISPLAY "$orvin" --version | grep -Eq '^orvin [0-9]+\.[0-9]+\.[0-9]+$' \
   || { echo "--version without a display"; exit 1; }
 env -u DISPLAY "$orvin" --help | grep -q -- '--home DIR' || { echo "--help without a display"; exit 1; }
 code=0
-env -u DISPLAY "$orvin" --no-such-option 2>/dev/null || code=$?
+QT_QPA_PLATFORM=offscreen "$orvin" --no-such-option 2>/dev/null || code=$?
 [ "$code" = 2 ] || { echo "an unknown option exits $code"; exit 1; }
 
 given="$work/given"
