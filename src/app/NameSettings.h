@@ -17,7 +17,7 @@ enum class NameSetting {
 inline const QString kDefaultExtension = QStringLiteral("meo");
 
 // Why `value` cannot be used for the setting: it holds "/", NUL or a control character, is "."
-// or "..", or (for the extension) is empty. Nothing when it can. Used wherever the settings
+// or "..", or (for the extension) is empty or holds ".". Nothing when it can. Used wherever the settings
 // are set (orvin-cli set, the options dialog).
 std::optional<QString> nameSettingProblem(NameSetting setting, const QString& value);
 

@@ -25,13 +25,10 @@ QString dropLeadingBlanks(const QString& text)
 
 } // namespace
 
-std::optional<SettingsFileKeys> readSettingsFile(const QString& path, bool trimDefExt)
+SettingsFileKeys parseSettingsFile(const QByteArray& text, bool trimDefExt)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
     SettingsFileKeys keys;
-    for (const QString& field : readFields(file.readAll())) {
+    for (const QString& field : readFields(text)) {
         const QString key = field.left(6);
         if (key == QLatin1String("DefExt")) {
             const QString value = field.mid(7);
@@ -41,6 +38,14 @@ std::optional<SettingsFileKeys> readSettingsFile(const QString& path, bool trimD
         }
     }
     return keys;
+}
+
+std::optional<SettingsFileKeys> readSettingsFile(const QString& path, bool trimDefExt)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return parseSettingsFile(file.readAll(), trimDefExt);
 }
 
 QByteArray settingsFileText(const SettingsFileContent& c)

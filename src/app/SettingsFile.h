@@ -31,6 +31,8 @@ struct SettingsFileContent {
 // Reads the two keys; nothing when the file is missing or unreadable. With
 // trimDefExt the blanks before the extension are dropped (as at start).
 std::optional<SettingsFileKeys> readSettingsFile(const QString& path, bool trimDefExt);
+// The same from the file's text.
+SettingsFileKeys parseSettingsFile(const QByteArray& text, bool trimDefExt);
 
 // The 13 lines, each ended by CR LF, in the single-byte code page.
 QByteArray settingsFileText(const SettingsFileContent& content);

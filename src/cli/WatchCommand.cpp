@@ -73,15 +73,15 @@ bool applyKey(AppContext& context, const WatchArguments& arguments, CliEnvironme
 bool mayStart(AppContext& context, const WatchArguments& arguments, CliEnvironment& env)
 {
     if (context.engine.password.isEmpty() && !context.options.keyFile) {
-        env.err << text::kMonitorEnterPassword << Qt::endl;
+        env.output.message(text::kMonitorEnterPassword);
         return false;
     }
     if (const auto problem = keyMaterialProblem(context)) {
-        env.err << *problem << Qt::endl;
+        env.output.message(*problem);
         return false;
     }
     if (const auto refusal = watchRefusal(context.folders, arguments.folder)) {
-        env.err << *refusal << Qt::endl;
+        env.output.message(*refusal);
         return false;
     }
     return true;
@@ -93,7 +93,7 @@ int WatchCommand::run(CliEnvironment& env, const QStringList& list)
 {
     const auto arguments = parse(list);
     if (!arguments)
-        return kUsage;
+        return usageError(env, QStringLiteral("watch takes one FOLDER and the options shown below"));
     CliSession session(env);
     AppContext& context = session.context();
     loadSettings(context);
@@ -119,8 +119,9 @@ int WatchCommand::run(CliEnvironment& env, const QStringList& list)
     QObject::connect(&monitor, &FolderMonitor::changed, &monitor, [&] {
         const QString& label = monitor.secondLabel();
         if (label != shown && label.trimmed() != text::kMonitorReady)
-            env.out << label << Qt::endl;
+            env.output.statusLine(label);
         shown = label;
+        env.output.flush(); // nothing is held back while the monitor waits
     });
     QTimer allDone;
     if (arguments->once) {
@@ -131,7 +132,7 @@ int WatchCommand::run(CliEnvironment& env, const QStringList& list)
         allDone.start(FolderMonitor::kTickMs);
     }
     monitor.open();
-    env.out << monitor.firstLabel() << Qt::endl;
+    env.output.statusLine(monitor.firstLabel());
     loop.exec();
 
     const bool finished = arguments->once && !signalled;

@@ -12,6 +12,6 @@ int main(int argc, char* argv[])
     QTextStream in(stdin);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    orvin::cli::CliEnvironment env{in, out, err, {}};
+    orvin::cli::CliEnvironment env{in, out, err};
     return orvin::cli::runCli(env, app.arguments().mid(1));
 }

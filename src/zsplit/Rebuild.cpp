@@ -106,7 +106,7 @@ private:
     std::optional<QString> chooseName(const ZsplitTarget& target)
     {
         if (!target.path.isEmpty())
-            return rebuiltName(target.path);
+            return target.path;
         const auto chosen = askOutputName(
             context_, text::kFinishedFileNameTitle, QFileInfo(source_.fileName()).absolutePath());
         return chosen ? std::optional(rebuiltName(*chosen)) : std::nullopt;

@@ -1,6 +1,7 @@
 #include "app/FileTypeRegistration.h"
 #include "app/StoreNames.h"
 
+#include "support/RowNames.h"
 #include "support/TestContext.h"
 
 #include <QFile>
@@ -11,6 +12,8 @@
 
 namespace orvin {
 namespace {
+
+using orvin::test::PrintTo;
 
 class FileTypeRegistrationTest : public ::testing::Test {
 protected:
@@ -98,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, ExecQuoting,
         ExecCase{"DollarAndBacktick", "/x/$HOME`id`", "\"/x/\\\\$HOME\\\\`id\\\\`\""},
         ExecCase{"Backslash", "/x/a\\b", "\"/x/a\\\\\\\\b\""},
         ExecCase{"FieldCode", "/x/100%f", "\"/x/100%%f\""}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(FileTypeRegistrationTest, TheDesktopEntryValidatesWithAnAwkwardPath)
 {

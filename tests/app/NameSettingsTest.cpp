@@ -3,6 +3,7 @@
 #include "app/StoreNames.h"
 #include "engine/Engine.h"
 #include "engine/WorkFile.h"
+#include "support/RowNames.h"
 #include "support/TestContext.h"
 
 #include <QDir>
@@ -12,6 +13,8 @@
 
 namespace orvin {
 namespace {
+
+using orvin::test::PrintTo;
 
 struct NameSettingCase {
     const char* name;
@@ -30,7 +33,7 @@ TEST_P(NameSettingCheck, RefusesWhatWouldLeaveTheDataFolderOrBreakTheName)
 
 INSTANTIATE_TEST_SUITE_P(Settings, NameSettingCheck,
     ::testing::Values(NameSettingCase{"Extension", NameSetting::Extension, QStringLiteral("meo"), true},
-        NameSettingCase{"ExtensionWithDot", NameSetting::Extension, QStringLiteral("tar.x"), true},
+        NameSettingCase{"ExtensionWithDot", NameSetting::Extension, QStringLiteral("tar.x"), false},
         NameSettingCase{"ExtensionEmpty", NameSetting::Extension, QString(), false},
         NameSettingCase{
             "ExtensionEscaping", NameSetting::Extension, QStringLiteral("x/../../../escape"), false},
@@ -44,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, NameSettingCheck,
         NameSettingCase{"Separator", NameSetting::Separator, QStringLiteral("doc-"), true},
         NameSettingCase{"SeparatorEscaping", NameSetting::Separator, QStringLiteral("../../escaped-"), false},
         NameSettingCase{"SeparatorDotDot", NameSetting::Separator, QStringLiteral(".."), false}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 // Garbage in the settings file or the store never puts a protected file outside Data.
 TEST(NameSettings, UnusableStoredValuesFallBackWithOneStatusLineEach)

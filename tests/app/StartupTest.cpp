@@ -5,6 +5,7 @@
 #include "app/StoreNames.h"
 #include "platform/HiddenEntry.h"
 
+#include "support/RowNames.h"
 #include "support/TestContext.h"
 
 #include <QDir>
@@ -16,6 +17,8 @@
 
 namespace orvin {
 namespace {
+
+using orvin::test::PrintTo;
 
 class StartupTest : public ::testing::Test {
 protected:
@@ -172,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Startup, ProgramFolderChoice,
         RootCase{"DefaultDataHome", false, "", "", "~"},
         RootCase{"PortableMarker", true, "", "/share", "/build/bin"},
         RootCase{"HomeOverridesTheMarker", true, "/mine", "/share", "/mine"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 } // namespace
 } // namespace orvin

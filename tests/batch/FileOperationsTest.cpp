@@ -2,6 +2,7 @@
 #include "app/Messages.h"
 #include "batch/BrowserCommands.h"
 #include "engine/EngineFixture.h"
+#include "support/RowNames.h"
 #include "support/TinyDisk.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 
 namespace orvin {
 namespace {
+
+using orvin::test::PrintTo;
 
 // Files in "/src" (and "/other"), selected in the browser as clicks select them.
 class FileOperationsTest : public test::EngineFixture {
@@ -92,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(FileOperations, Transfers,
             text::kMovedToUData},
         TransferCase{"MoveOntoATakenNameWithoutConfirmDelete", Transfer::Move, true, false, {}, "old", true,
             true, true, text::kNotMoved}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 // Moving a file of the UData folder onto itself would end with its only copy deleted.
 TEST_F(FileOperationsTest, AFileAlreadyInUDataIsLeftWhereItIs)

@@ -1,3 +1,5 @@
+#include "app/StoreNames.h"
+#include "platform/KeyValueStore.h"
 #include "support/CliRun.h"
 #include "support/TestContext.h"
 
@@ -53,9 +55,13 @@ TEST(CliValues, AValueSetOnANewHomeOutlivesTheNextCommand)
     run({QStringLiteral("--home"), dir, QStringLiteral("protect"), dir + QStringLiteral("/missing.bin")});
     EXPECT_EQ(run({QStringLiteral("--home"), dir, QStringLiteral("get"), QStringLiteral("DefaultLevel")}).out,
         QStringLiteral("Med\n"));
-    // The desktop program's session mark is its own.
-    run({QStringLiteral("--home"), dir, QStringLiteral("set"), QStringLiteral("SafeClose"),
-        QStringLiteral("1")});
+    // The desktop program's session mark is its own: no command marks a session.
+    KeyValueStore(dir + QStringLiteral("/Config/store.json"))
+        .setAppValue(names::SafeClose, QStringLiteral("1"));
+    for (const QStringList& command : {QStringList{QStringLiteral("get"), QStringLiteral("SafeClose")},
+             QStringList{QStringLiteral("rebuild"), dir + QStringLiteral("/none.src"),
+                 QStringLiteral("--out"), dir + QStringLiteral("/none")}})
+        run(QStringList{QStringLiteral("--home"), dir} + command);
     EXPECT_EQ(run({QStringLiteral("--home"), dir, QStringLiteral("get"), QStringLiteral("SafeClose")}).out,
         QStringLiteral("1\n"));
 }
@@ -103,6 +109,24 @@ TEST(CliUsage, EachUsageErrorGivesItsReasonFirst)
             {QStringLiteral("restore"), QStringLiteral("--out"), QStringLiteral("x"), a, b},
             "orvin-cli: --out names one file, so it takes one FILE"},
         {"unknown command", {QStringLiteral("frobnicate")}, "orvin-cli: unknown command frobnicate"},
+        {"no command", {}, "orvin-cli: no command given"},
+        {"get without a name", {QStringLiteral("get")}, "orvin-cli: get takes one NAME"},
+        {"set without a value", {QStringLiteral("set"), QStringLiteral("UnlockWord")},
+            "orvin-cli: set takes a NAME and a VALUE"},
+        {"key-file level without a key file",
+            {QStringLiteral("protect"), QStringLiteral("--level"), QStringLiteral("Uigh"), a},
+            "orvin-cli: --level Uigh needs --key-file"},
+        {"split without a file", {QStringLiteral("split"), QStringLiteral("--out"), a},
+            "orvin-cli: no FILE given"},
+        {"rebuild without a target", {QStringLiteral("rebuild"), QStringLiteral("a.src")},
+            "orvin-cli: rebuild needs --out PATH"},
+        {"find without a keyword", {QStringLiteral("find"), QStringLiteral("--exact")},
+            "orvin-cli: no KEYWORD given"},
+        {"memolog without its action", {QStringLiteral("memolog")},
+            "orvin-cli: memolog takes protect or unprotect"},
+        {"an option after the double dash is a file",
+            {QStringLiteral("split"), QStringLiteral("--"), a, QStringLiteral("--out")},
+            "orvin-cli: one FILE at a time, not 2"},
     };
     for (const auto& c : cases) {
         const CliRun result = run(QStringList{QStringLiteral("--home"), t.home()} + c.arguments);

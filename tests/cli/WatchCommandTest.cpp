@@ -1,5 +1,6 @@
 #include "app/Messages.h"
 #include "support/CliEnvironment.h"
+#include "support/RowNames.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using orvin::test::PrintTo;
 
 // orvin-cli watch (ORVIN_CLI, set by ctest) over a home and a watched folder of its own.
 class WatchCli : public ::testing::Test {
@@ -182,6 +185,6 @@ INSTANTIATE_TEST_SUITE_P(Watch, WatchRefused,
             QStringLiteral("pw"), 1, orvin::text::ownFolderNotWatched(QString())},
         RefusedCase{"MissingFolder", {QStringLiteral("/nonexistent/folder")}, QStringLiteral("pw"), 1,
             orvin::text::watchedFolderLost(QStringLiteral("/nonexistent/folder"))}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 } // namespace

@@ -30,14 +30,19 @@ TEST_F(ZsplitCli, SplitIntoADottedFolderAndRebuildToAPathWithoutExtension)
     const QString source = dotted + QStringLiteral("/copy.src");
     EXPECT_EQ(split.out,
         text::kDataFileLoaded + u'\n' + text::piecesSavedAs(source, chain) + u'\n'
-            + text::kDoneProcessingZsplit + u'\n');
+            + text::kDoneProcessingZsplit + u'\n' + file + QStringLiteral(" -> ") + source + u'\n' + file
+            + QStringLiteral(" -> ") + chain + u'\n');
     EXPECT_TRUE(split.err.isEmpty());
 
-    const CliRun rebuild
-        = run({QStringLiteral("rebuild"), source, QStringLiteral("--out"), dotted + QStringLiteral("/back")});
+    // The path given is the path written: no ".dat" is added, as the window adds it.
+    const QString back = dotted + QStringLiteral("/back");
+    const CliRun rebuild = run({QStringLiteral("rebuild"), source, QStringLiteral("--out"), back});
     EXPECT_EQ(rebuild.code, 0) << rebuild.err.toStdString();
-    EXPECT_EQ(rebuild.out, text::kSourceFileLoaded + u'\n' + text::kFinishedRebuilding + u'\n');
-    EXPECT_TRUE(readAll(dotted + QStringLiteral("/back.dat")) == content);
+    EXPECT_EQ(rebuild.out,
+        text::kSourceFileLoaded + u'\n' + text::kFinishedRebuilding + u'\n' + source + QStringLiteral(" -> ")
+            + back + u'\n');
+    EXPECT_TRUE(readAll(back) == content);
+    EXPECT_FALSE(QFileInfo::exists(back + QStringLiteral(".dat")));
 }
 
 TEST_F(ZsplitCli, SplitNamesThePiecesAfterTheFileByDefault)
@@ -58,12 +63,12 @@ TEST_F(ZsplitCli, ATakenNameFailsWithItsTextAndWritesNothing)
     EXPECT_EQ(entries(), QStringList({QStringLiteral("data.bin"), QStringLiteral("data.chl")}));
 
     ASSERT_EQ(run({QStringLiteral("split"), file, QStringLiteral("--out"), at(QStringLiteral("p"))}).code, 0);
-    write(QStringLiteral("taken.dat"), "keep");
+    write(QStringLiteral("taken"), "keep");
     const CliRun rebuild = run({QStringLiteral("rebuild"), at(QStringLiteral("p.src")),
         QStringLiteral("--out"), at(QStringLiteral("taken"))});
     EXPECT_EQ(rebuild.code, 1);
-    EXPECT_EQ(rebuild.err, text::fileExists(at(QStringLiteral("taken.dat"))) + u'\n');
-    EXPECT_EQ(readAll(at(QStringLiteral("taken.dat"))), QByteArray("keep"));
+    EXPECT_EQ(rebuild.err, text::fileExists(at(QStringLiteral("taken"))) + u'\n');
+    EXPECT_EQ(readAll(at(QStringLiteral("taken"))), QByteArray("keep"));
 }
 
 TEST_F(ZsplitCli, FailuresExitWithOneAndTheirTexts)

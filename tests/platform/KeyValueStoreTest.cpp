@@ -1,5 +1,6 @@
 #include "platform/KeyValueStore.h"
 #include "platform/AtomicFile.h"
+#include "support/RowNames.h"
 #include "support/TestContext.h"
 #include "support/TinyDisk.h"
 
@@ -14,6 +15,8 @@
 
 namespace orvin {
 namespace {
+
+using orvin::test::PrintTo;
 
 struct StoreFileCase {
     const char* name;
@@ -47,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Store, StoreFileContent,
         StoreFileCase{"garbage", QByteArray("\x01\xff{{ not json")},
         StoreFileCase{"array", QByteArray("[1,2,3]")},
         StoreFileCase{"wrongSections", QByteArray("{\"values\":7}")}),
-    [](const auto& param) { return std::string(param.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST(KeyValueStore, ValuesReadBackExactlyAsWritten)
 {

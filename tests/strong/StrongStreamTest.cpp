@@ -1,6 +1,7 @@
 #include "strong/StrongStream.h"
 #include "strong/MemoryStream.h"
 #include "strong/StrongKey.h"
+#include "support/RowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 
 namespace orvin::strong {
 namespace {
+
+using orvin::test::PrintTo;
 
 using test::MemoryStream;
 
@@ -139,8 +142,8 @@ TEST_P(StrongTampering, IsRefused)
     EXPECT_EQ(opened.result, StreamResult::Refused);
 }
 
-INSTANTIATE_TEST_SUITE_P(Everywhere, StrongTampering, ::testing::ValuesIn(kTamperings),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Everywhere, StrongTampering, ::testing::ValuesIn(kTamperings), ::testing::PrintToStringParamName());
 
 TEST(StrongKeys, TheWrongInputIsRefused)
 {

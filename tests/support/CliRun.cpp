@@ -13,7 +13,7 @@ CliRun runCli(const QStringList& arguments, const QString& input)
     QTextStream in(&text);
     QTextStream out(&result.out);
     QTextStream err(&result.err);
-    cli::CliEnvironment env{in, out, err, {}};
+    cli::CliEnvironment env{in, out, err};
     result.code = cli::runCli(env, arguments);
     out.flush();
     err.flush();
