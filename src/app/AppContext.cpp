@@ -9,10 +9,11 @@ QString storeFilePath(const ProgramFolders& folders)
 
 AppContext::AppContext(ProgramFolders programFolders, UserPort& userPort, const Clock& systemClock)
     : folders(std::move(programFolders))
-    , port(userPort)
+    , port(relay_)
     , clock(systemClock)
     , store(storeFilePath(folders))
     , status(userPort, settings)
+    , relay_(userPort, status)
 {
 }
 

@@ -13,6 +13,7 @@
 #include "engine/SecurityLevel.h"
 #include "memolog/MemoLogProtection.h"
 #include "platform/SecureWipe.h"
+#include "strong/StrongEngine.h"
 #include "ui/QtUserPort.h"
 #include "ui/Widgets.h"
 
@@ -387,6 +388,7 @@ void MainWindow::passwordChanged()
 {
     secure::wipe(context_.engine.password);
     context_.engine.password = password_->text();
+    forgetStrongKeysWithoutPassword(context_);
     context_.batch.commands.protect = !context_.batch.list.paths().isEmpty() && !password_->text().isEmpty();
     applyCommands();
     context_.markActivity();
