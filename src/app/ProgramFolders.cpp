@@ -46,7 +46,15 @@ ProgramFolders ProgramFolders::locate(const QString& home)
     const QString executableFolder = QCoreApplication::applicationDirPath();
     return {chooseRoot(executableFolder, home.isEmpty() ? qEnvironmentVariable("ORVIN_HOME") : home,
                 qEnvironmentVariable("XDG_DATA_HOME")),
-        executableFolder + QStringLiteral("/assets")};
+        chooseAssetRoot(executableFolder)};
+}
+
+QString ProgramFolders::chooseAssetRoot(const QString& executableFolder)
+{
+    const QString beside = executableFolder + QStringLiteral("/assets");
+    if (QFileInfo(beside).isDir())
+        return beside;
+    return QDir::cleanPath(executableFolder + QStringLiteral("/../share/orvin"));
 }
 
 QString ProgramFolders::chooseRoot(

@@ -8,7 +8,7 @@ namespace orvin {
 // program folder followed by a relative path that begins with "/".
 //
 // Read-only assets (sounds, backgrounds, help pages, hbox.txt, filetypes.dat) ship with the
-// build; a copy in the program folder, when present, takes precedence.
+// program; a copy in the program folder, when present, takes precedence.
 inline const QString kPortableMarker = QStringLiteral("orvin.portable");
 
 class ProgramFolders {
@@ -18,10 +18,13 @@ public:
     // ORVIN_HOME when set; else the executable's folder when the marker file "orvin.portable"
     // sits beside it (portable use); else $XDG_DATA_HOME/orvin (~/.local/share/orvin). Never
     // the build folder by accident: deleting a build must not delete protected files. Assets
-    // come from "assets" beside the executable. A `home` given on the command line comes
-    // before all of these.
+    // come from chooseAssetRoot. A `home` given on the command line comes before all of these.
     static ProgramFolders locate(const QString& home = {});
     static QString chooseRoot(const QString& executableFolder, const QString& home, const QString& dataHome);
+    // "assets" beside the executable (the build tree, a portable folder) when it is there; else
+    // "../share/orvin" from the executable's folder, where an installation under any prefix
+    // puts them.
+    static QString chooseAssetRoot(const QString& executableFolder);
 
     QString root() const { return root_; }
     QString path(const QString& relative) const { return root_ + relative; }

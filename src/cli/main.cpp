@@ -1,3 +1,4 @@
+#include "app/AppIdentity.h"
 #include "cli/Command.h"
 #include "platform/ProcessHardening.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
 {
     orvin::platform::hardenProcess();
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(orvin::identity::versionText());
     QTextStream in(stdin);
     QTextStream out(stdout);
     QTextStream err(stderr);

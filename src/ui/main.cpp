@@ -44,6 +44,8 @@ int main(int argc, char* argv[])
     if (answeredAtOnce(argc, argv))
         return 0;
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion(orvin::identity::versionText());
+    QApplication::setDesktopFileName(orvin::identity::desktopId());
     QApplication::setStyle(new orvin::ui::AppStyle);
     const auto commandLine = orvin::parseDesktopCommandLine(app.arguments(), QDir::currentPath());
     if (!commandLine.error.isEmpty()) {

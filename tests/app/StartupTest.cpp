@@ -177,5 +177,34 @@ INSTANTIATE_TEST_SUITE_P(Startup, ProgramFolderChoice,
         RootCase{"HomeOverridesTheMarker", true, "/mine", "/share", "/mine"}),
     ::testing::PrintToStringParamName());
 
+struct AssetRootCase {
+    const char* name;
+    const char* executableFolder;
+    const char* assetFolder; // made before the choice; "" for none
+    const char* expected;
+};
+
+class AssetRootChoice : public ::testing::TestWithParam<AssetRootCase> { };
+
+TEST_P(AssetRootChoice, AssetsBesideTheExecutableElseInTheSharedDataOfItsPrefix)
+{
+    const AssetRootCase& row = GetParam();
+    QTemporaryDir dir;
+    const auto below
+        = [&](const char* relative) -> QString { return dir.path() + QString::fromUtf8(relative); };
+    QDir().mkpath(below(row.executableFolder));
+    if (*row.assetFolder)
+        QDir().mkpath(below(row.assetFolder));
+    EXPECT_EQ(ProgramFolders::chooseAssetRoot(below(row.executableFolder)), below(row.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, AssetRootChoice,
+    ::testing::Values(AssetRootCase{"BuildTree", "/build/bin", "/build/bin/assets", "/build/bin/assets"},
+        AssetRootCase{"InstalledUnderUsr", "/usr/bin", "/usr/share/orvin", "/usr/share/orvin"},
+        AssetRootCase{
+            "InstalledUnderAnyPrefix", "/opt/o r/bin", "/opt/o r/share/orvin", "/opt/o r/share/orvin"},
+        AssetRootCase{"NothingFoundPointsAtThePrefix", "/p/bin", "", "/p/share/orvin"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 } // namespace
 } // namespace orvin

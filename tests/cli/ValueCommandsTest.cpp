@@ -1,3 +1,4 @@
+#include "app/AppIdentity.h"
 #include "app/StoreNames.h"
 #include "platform/KeyValueStore.h"
 #include "support/CliRun.h"
@@ -88,6 +89,14 @@ TEST(CliUsage, HelpPrintsTheUsageOnStandardOutput)
             {"usage:", "ORVIN_PASSWORD", "--password-stdin", "Low, Med, High, High+", "Uigh, Vigh"})
             EXPECT_TRUE(result.out.contains(QLatin1String(named))) << named;
     }
+}
+
+TEST(CliUsage, VersionPrintsTheProgramVersionAlone)
+{
+    const CliRun result = run({QStringLiteral("--version")});
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.out, QStringLiteral("orvin-cli ") + identity::versionText() + u'\n');
+    EXPECT_TRUE(result.err.isEmpty());
 }
 
 // Each usage error says in one line what was wrong, before the usage.
