@@ -135,6 +135,7 @@ TEST_P(TransfersKeepAProtectedFileRestorable, WithItsDateAndPermissions)
     ASSERT_EQ(::chmod(QFile::encodeName(protectedPath).constData(), 0600), 0);
     if (row.replacing) {
         t.writeFile(QStringLiteral("/UData/") + name, "an older file");
+        context().options.confirmDelete = true; // the replace question is asked under it
         t.port.answers << Answer::Yes;
     }
     show(QStringLiteral("/Data"));
