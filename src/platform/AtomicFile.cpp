@@ -68,7 +68,16 @@ bool AtomicFile::open()
             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd_ >= 0) {
             // Held until the descriptor closes: tells a live writer's file from an abandoned one.
-            ::flock(fd_, LOCK_EX | LOCK_NB);
+            // Another process clearing abandoned files may have taken the new file before this
+            // lock (it holds the lock only while it removes the file): then it is gone, and
+            // another name is tried.
+            ::flock(fd_, LOCK_EX);
+            struct stat info { };
+            if (::fstat(fd_, &info) == 0 && info.st_nlink == 0) {
+                ::close(fd_);
+                fd_ = -1;
+                continue;
+            }
             synced_ = false;
             written_ = started_ = settled_ = 0;
             return true;
