@@ -67,6 +67,7 @@ std::optional<ChunkCipher> ChunkCipher::forOpening(const SecretKey& key, const u
 
 ChunkCipher::ChunkCipher(const State& state, const evp_cipher_st* aead)
     : state_(state)
+    , aead_(aead)
     , context_(aead ? EVP_CIPHER_CTX_new() : nullptr)
 {
     if (context_ && EVP_CipherInit_ex(context_, aead, nullptr, nullptr, nullptr, kEncrypt) != 1)
@@ -75,6 +76,7 @@ ChunkCipher::ChunkCipher(const State& state, const evp_cipher_st* aead)
 
 ChunkCipher::ChunkCipher(ChunkCipher&& other) noexcept
     : state_(other.state_)
+    , aead_(other.aead_)
     , context_(other.context_)
 {
     other.context_ = nullptr;
@@ -84,6 +86,20 @@ ChunkCipher::~ChunkCipher()
 {
     secure::wipe(&state_, sizeof state_);
     EVP_CIPHER_CTX_free(context_); // wipes the key schedule it holds
+}
+
+ChunkCipher ChunkCipher::copy() const
+{
+    return ChunkCipher(state_, context_ ? aead_ : nullptr);
+}
+
+void ChunkCipher::skip(const unsigned char* sealed, qsizetype size)
+{
+    if (size < kOverhead)
+        return;
+    unsigned char tag = sealed[0];
+    crypto_stream_chacha20_ietf_xor_ic(&tag, &tag, 1, state_.nonce, 1, state_.k);
+    advance(sealed + size - kMacSize, tag);
 }
 
 const evp_cipher_st* ChunkCipher::openSslAead()
