@@ -1,5 +1,7 @@
 #include "app/AppContext.h"
 
+#include "app/Messages.h"
+
 namespace orvin {
 
 QString storeFilePath(const ProgramFolders& folders)
@@ -15,6 +17,12 @@ AppContext::AppContext(ProgramFolders programFolders, UserPort& userPort, const 
     , status(userPort, settings)
     , relay_(userPort, status)
 {
+    store.onSetAside([this](const QString& keptAs) {
+        const QString line
+            = keptAs.isEmpty() ? text::storeUnreadable(store.filePath()) : text::storeSetAside(keptAs);
+        status.appendStatus(line);
+        port.warn(line);
+    });
 }
 
 } // namespace orvin

@@ -226,6 +226,21 @@ inline QString folderNotMade(const QString& folder, const QString& reason)
 {
     return QStringLiteral("The folder could not be made: ") + folder + QStringLiteral(" (") + reason + u')';
 }
+inline QString storeSetAside(const QString& keptAs)
+{
+    return QStringLiteral("The settings could not be read and were kept as ") + keptAs
+        + QStringLiteral("; the default settings are used.");
+}
+inline QString storeUnreadable(const QString& path)
+{
+    return QStringLiteral("The settings could not be read: ") + path
+        + QStringLiteral("; the default settings are used.");
+}
+inline QString settingsFileUnreadable(const QString& path, const QString& reason)
+{
+    return QStringLiteral("The settings file could not be read: ") + path + QStringLiteral(" (") + reason
+        + QStringLiteral("); the stored preferences were not loaded.");
+}
 inline QString settingFallback(const QString& name, const QString& value, const QString& fallback)
 {
     return QStringLiteral("The setting ") + name + QStringLiteral(" (\"") + value

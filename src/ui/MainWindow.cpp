@@ -106,6 +106,9 @@ MainWindow::MainWindow(AppContext& context, QtUserPort& port, QWidget* parent)
     initDisguise();
 
     port_.setDialogParent(this);
+    // What the start-up step logged before the window was there (a damaged settings store).
+    for (const QString& entry : context_.status.text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        statusLog_->appendPlainText(entry);
     connect(&port_, &QtUserPort::statusEntry, statusLog_, &QPlainTextEdit::appendPlainText);
     connect(&port_, &QtUserPort::statusCleared_, statusLog_, &QPlainTextEdit::clear);
     connect(&port_, &QtUserPort::progress, this, &MainWindow::showProgress);
