@@ -1,5 +1,5 @@
-// The strong format's two costs: sealing and opening in memory (no disk), opening on one
-// thread beside all of them, and the key derivation at the default cost and at the most a
+// The strong format's two costs: sealing and opening in memory (no disk), each on one core
+// beside two, and the key derivation at the default cost and at the most a
 // reader spends.
 #include "strong/StrongKey.h"
 #include "strong/StrongStream.h"
@@ -55,6 +55,25 @@ void sealInMemory(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kSize);
 }
 BENCHMARK(sealInMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The records alone, sealed on one core or two (the key stream a slice ahead of the MAC).
+void sealRecords(benchmark::State& state)
+{
+    const QByteArray plain(kChunkSize, 'x');
+    std::vector<unsigned char> sealed(std::size_t(kChunkSize + kTagSize));
+    Header header;
+    for (auto _ : state) {
+        ChunkCipher cipher = ChunkCipher::forSealing(benchKey(), header.streamHeader.data());
+        if (state.range(0) == 2)
+            cipher.sealOnTwoCores();
+        for (qint64 done = 0; done < kSize; done += kChunkSize)
+            cipher.push(sealed.data(), reinterpret_cast<const unsigned char*>(plain.constData()), kChunkSize,
+                ChunkCipher::kMessage);
+        benchmark::DoNotOptimize(sealed.data());
+    }
+    state.SetBytesProcessed(state.iterations() * kSize);
+}
+BENCHMARK(sealRecords)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A file of kSize sealed once, for the opening benchmarks.
 const QByteArray& sealedFile()

@@ -35,6 +35,9 @@ bool sameAsTheAead(qsizetype size)
     return size % 8 == 0;
 }
 
+// Shorter records are not worth handing to another thread.
+constexpr qsizetype kSplitFrom = 128 * 1024;
+
 constexpr int kEncrypt = 1;
 constexpr int kDecrypt = 0;
 
@@ -78,6 +81,7 @@ ChunkCipher::ChunkCipher(ChunkCipher&& other) noexcept
     : state_(other.state_)
     , aead_(other.aead_)
     , context_(other.context_)
+    , sealer_(std::move(other.sealer_))
 {
     other.context_ = nullptr;
 }
@@ -111,9 +115,21 @@ const evp_cipher_st* ChunkCipher::openSslAead()
 #endif
 }
 
+void ChunkCipher::sealOnTwoCores()
+{
+    sealer_ = RecordSealer::start();
+}
+
 void ChunkCipher::push(unsigned char* sealed, const unsigned char* plain, qsizetype size, unsigned char tag,
     const unsigned char* ad, qsizetype adSize)
 {
+    if (sealer_ && adSize == 0 && size >= kSplitFrom) {
+        if (sealer_->seal(state_.k, state_.nonce, sealed, plain, size, tag)) {
+            advance(sealed + 1 + size, tag);
+            return;
+        }
+        sealer_.reset(); // an OpenSSL call failed: the ways below
+    }
     if (context_ && sameAsTheAead(size) && pushThroughOpenSsl(sealed, plain, size, tag, ad, adSize))
         return;
     crypto_secretstream_xchacha20poly1305_push(

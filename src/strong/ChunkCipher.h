@@ -1,5 +1,6 @@
 #pragma once
 
+#include "strong/RecordSealer.h"
 #include "strong/SecretKey.h"
 
 #include <QtGlobal>
@@ -48,6 +49,9 @@ public:
     bool pull(unsigned char* plain, const unsigned char* sealed, qsizetype size, unsigned char& tag,
         const unsigned char* ad = nullptr, qsizetype adSize = 0);
 
+    // From now on, long records without associated data are sealed on two cores (RecordSealer),
+    // where OpenSSL allows.
+    void sealOnTwoCores();
     // A cipher at the same point of the stream, with a context of its own: it opens the next
     // record on another thread while this one moves on with skip().
     ChunkCipher copy() const;
@@ -80,6 +84,7 @@ private:
     State state_;
     const evp_cipher_st* aead_ = nullptr;
     evp_cipher_ctx_st* context_ = nullptr;
+    std::unique_ptr<RecordSealer> sealer_;
 };
 
 } // namespace orvin::strong

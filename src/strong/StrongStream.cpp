@@ -7,6 +7,8 @@
 
 #include <QtEndian>
 
+#include <thread>
+
 namespace orvin::strong {
 namespace {
 
@@ -148,6 +150,8 @@ StreamResult openContent(ChunkCipher& cipher, const Metadata& metadata, const St
 StreamResult seal(const SecretKey& key, Header header, const Metadata& metadata, const StreamIo& io)
 {
     ChunkCipher cipher = ChunkCipher::forSealing(key, header.streamHeader.data());
+    if (std::thread::hardware_concurrency() > 1)
+        cipher.sealOnTwoCores();
     const QByteArray head = encodeHeader(header);
     QByteArray plainMetadata = encodeMetadata(metadata);
     const QByteArray length = lengthField(plainMetadata.size() + kTagSize);

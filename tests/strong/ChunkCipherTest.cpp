@@ -68,6 +68,7 @@ State startState(quint32 counter)
 struct Backend {
     const char* name;
     const evp_cipher_st* aead;
+    bool twoCores = false;
 };
 
 class ChunkCipherBackends : public ::testing::TestWithParam<Backend> { };
@@ -79,14 +80,17 @@ TEST_P(ChunkCipherBackends, SealsAndOpensAsLibsodiumsStreamDoes)
     const QByteArray ad = QByteArray("header and length bytes ").repeated(3);
     const unsigned char message = ChunkCipher::kMessage;
     const unsigned char rekey = crypto_secretstream_xchacha20poly1305_TAG_REKEY;
-    const std::vector<Record> records = {{0, message, ad}, {1, message, {}}, {63, message, {}},
-        {64, message, ad}, {65, rekey, {}}, {1000, message, {}}, {1 << 20, message, {}},
-        {(1 << 20) - 1, message, QByteArray(1, 'x')}, {17, ChunkCipher::kFinal, {}}};
+    const std::vector<Record> records
+        = {{0, message, ad}, {1, message, {}}, {63, message, {}}, {64, message, ad}, {65, rekey, {}},
+            {1000, message, {}}, {1 << 20, message, {}}, {(1 << 20) - 1, message, QByteArray(1, 'x')},
+            {(1 << 20) - 3, message, {}}, {(1 << 18) + 8, rekey, {}}, {17, ChunkCipher::kFinal, {}}};
     for (const quint32 counter : {1u, 0xfffffffeu}) {
         SCOPED_TRACE(counter);
         State reference = startState(counter);
         State opener = reference;
         ChunkCipher sealer(reference, GetParam().aead);
+        if (GetParam().twoCores)
+            sealer.sealOnTwoCores();
         ChunkCipher ours(reference, GetParam().aead);
         int seed = 0;
         for (const Record& record : records) {
@@ -154,7 +158,8 @@ TEST_P(ChunkCipherBackends, ARefusedRecordIsWipedAndChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, ChunkCipherBackends,
-    ::testing::Values(Backend{"OpenSsl", ChunkCipher::openSslAead()}, Backend{"LibsodiumAlone", nullptr}),
+    ::testing::Values(Backend{"OpenSsl", ChunkCipher::openSslAead()}, Backend{"LibsodiumAlone", nullptr},
+        Backend{"OpenSslOnTwoCores", ChunkCipher::openSslAead(), true}),
     ::testing::PrintToStringParamName());
 
 // What a reader of one record at a time makes of a stream: each record's plain bytes and tag
