@@ -1,6 +1,7 @@
 #include "strong/ChunkCipher.h"
 
 #include "platform/SecureWipe.h"
+#include "strong/RecordSealer.h"
 
 #include <openssl/evp.h>
 
@@ -81,6 +82,7 @@ ChunkCipher::ChunkCipher(ChunkCipher&& other) noexcept
     : state_(other.state_)
     , aead_(other.aead_)
     , context_(other.context_)
+    , twoCores_(other.twoCores_)
     , sealer_(std::move(other.sealer_))
 {
     other.context_ = nullptr;
@@ -117,18 +119,21 @@ const evp_cipher_st* ChunkCipher::openSslAead()
 
 void ChunkCipher::sealOnTwoCores()
 {
-    sealer_ = RecordSealer::start();
+    twoCores_ = true;
 }
 
 void ChunkCipher::push(unsigned char* sealed, const unsigned char* plain, qsizetype size, unsigned char tag,
     const unsigned char* ad, qsizetype adSize)
 {
-    if (sealer_ && adSize == 0 && size >= kSplitFrom) {
-        if (sealer_->seal(state_.k, state_.nonce, sealed, plain, size, tag)) {
+    if (twoCores_ && adSize == 0 && size >= kSplitFrom) {
+        if (!sealer_)
+            sealer_ = RecordSealer::start(); // the helper thread only for a file that needs it
+        if (sealer_ && sealer_->seal(state_.k, state_.nonce, sealed, plain, size, tag)) {
             advance(sealed + 1 + size, tag);
             return;
         }
-        sealer_.reset(); // an OpenSSL call failed: the ways below
+        twoCores_ = false; // OpenSSL lacks a part or a call failed: the ways below
+        sealer_.reset();
     }
     if (context_ && sameAsTheAead(size) && pushThroughOpenSsl(sealed, plain, size, tag, ad, adSize))
         return;

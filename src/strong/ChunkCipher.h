@@ -1,18 +1,20 @@
 #pragma once
 
-#include "strong/RecordSealer.h"
 #include "strong/SecretKey.h"
 
 #include <QtGlobal>
 
 #include <sodium.h>
 
+#include <memory>
 #include <optional>
 
 struct evp_cipher_st;
 struct evp_cipher_ctx_st;
 
 namespace orvin::strong {
+
+class RecordSealer;
 
 // libsodium's XChaCha20-Poly1305 secretstream, byte for byte. A record of that stream whose
 // message is a multiple of 8 bytes long (every full chunk) is the ChaCha20-Poly1305 AEAD of
@@ -84,6 +86,7 @@ private:
     State state_;
     const evp_cipher_st* aead_ = nullptr;
     evp_cipher_ctx_st* context_ = nullptr;
+    bool twoCores_ = false;
     std::unique_ptr<RecordSealer> sealer_;
 };
 
