@@ -7,9 +7,9 @@
 #include "app/StatusPanel.h"
 #include "app/UserPort.h"
 #include "batch/BatchSession.h"
-#include "engine/EngineState.h"
 #include "memolog/MemoLogState.h"
 #include "platform/KeyValueStore.h"
+#include "run/EngineState.h"
 
 namespace orvin {
 

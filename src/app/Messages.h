@@ -67,6 +67,11 @@ inline const QString kStrongRefusesShareKey = QStringLiteral(
     "Strong protection cannot use the Internet Share Format key: every copy of the program knows it.\r\n"
     "Switch the share format off, or strong protection off.");
 inline const QString kChangedWhileRead = QStringLiteral("the file changed while it was read");
+inline QString damagedStrongFile(const QString& path)
+{
+    return QStringLiteral("Not restored, its strong protection header is damaged (nothing was written): ")
+        + path;
+}
 
 } // namespace orvin::text
 

@@ -33,13 +33,6 @@ QString readFailure(const QFile& file)
     return file.error() == QFileDevice::NoError ? text::kEndedEarly : file.errorString();
 }
 
-void reportFileFailure(AppContext& context, const QString& what, const QString& path, const QString& error)
-{
-    const QString line = what + path + (error.isEmpty() ? QString() : QStringLiteral(" (") + error + u')');
-    context.status.appendStatus(line);
-    context.port.ask({line, {}, Buttons::Ok, Icon::Critical});
-}
-
 void endRun(AppContext& context, QByteArray& key)
 {
     context.port.setBusy(false);

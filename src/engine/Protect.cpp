@@ -1,19 +1,15 @@
 #include "app/AppContext.h"
-#include "app/Conversions.h"
 #include "app/Messages.h"
-#include "app/StoreNames.h"
-#include "engine/Classification.h"
-#include "engine/Engine.h"
 #include "engine/EngineRunParts.h"
+#include "engine/Extensions.h"
 #include "engine/KeyMaterial.h"
-#include "engine/ProtectedNames.h"
-#include "engine/RunControl.h"
+#include "engine/LevelEngine.h"
 #include "engine/Trailer.h"
-#include "engine/WorkFile.h"
 #include "platform/AtomicFile.h"
-#include "platform/FileMove.h"
 #include "platform/FileTimes.h"
-#include "strong/StrongEngine.h"
+#include "run/FileFailure.h"
+#include "run/ProtectedPlacement.h"
+#include "run/RunControl.h"
 
 #include <QFile>
 
@@ -36,50 +32,6 @@ auto trailerWriter(const QByteArray& key, const QString& extension, qint64 lengt
     };
 }
 
-// Under the store's lock the counter only moves forward: a process that took a lower number
-// at the same time never winds back what another one stored.
-void storeCounter(AppContext& context, qint64 counter)
-{
-    const QString number = context.store.updateAppValue(names::FileCount, [counter](const QString& stored) {
-        const qint64 current = convert::roundHalfEven(convert::numericValue(stored));
-        const bool usable = current >= 0 && current <= ProtectedNameSequence::kMaxCounter;
-        return QString::number(usable ? std::max(current, counter) : counter);
-    });
-    if (context.store.lastSaveFailed())
-        context.status.appendStatus(text::kWriteFailed + context.store.filePath());
-    QString error;
-    if (!saveFileAtomically(context.counterFilePath(), number.toLatin1() + "\r\n", &error))
-        context.status.appendStatus(
-            text::kWriteFailed + context.counterFilePath() + QStringLiteral(" (") + error + u')');
-}
-
-} // namespace
-
-QString placeProtectedFile(AppContext& context, AtomicFile& output, const QString& extension)
-{
-    const WorkFileState& work = context.engine.work;
-    ProtectedNameSequence names({context.folders.data(), work.workFilePath, context.settings.prsrvName,
-        context.settings.prsrvSep, extension,
-        convert::roundHalfEven(convert::numericValue(context.store.getAppValue(names::FileCount)))});
-    for (;;) {
-        platform::MoveResult moved = platform::MoveResult::Taken;
-        if (!confirmReplace(context, names.candidate(), true))
-            moved = output.commitNew(names.candidate());
-        if (moved == platform::MoveResult::Moved) {
-            storeCounter(context, names.counter());
-            return names.candidate();
-        }
-        if (moved == platform::MoveResult::Failed) {
-            reportFileFailure(context, text::kWriteFailed, names.candidate(), output.errorString());
-            return {};
-        }
-        if (const auto line = names.stepOverTaken())
-            context.status.appendStatus(*line);
-    }
-}
-
-namespace {
-
 // The date of the protected file is part of its key: a file whose date did not survive the
 // move can never be restored, so it is removed and the run fails.
 bool keptKeyDate(AppContext& context, const QString& path)
@@ -92,7 +44,9 @@ bool keptKeyDate(AppContext& context, const QString& path)
     return false;
 }
 
-EngineRun protectPlain(AppContext& context, bool inDataOnly)
+} // namespace
+
+EngineRun protectAtLevel(AppContext& context, bool inDataOnly)
 {
     WorkFileState& work = context.engine.work;
     EngineRun run;
@@ -161,33 +115,6 @@ EngineRun protectPlain(AppContext& context, bool inDataOnly)
     endRun(context, *key);
     work.workFileLength = 0;
     return run;
-}
-
-} // namespace
-
-EngineRun protect(AppContext& context, bool inDataOnly, const RestoreTarget& target)
-{
-    if (context.engine.work.isProtectedFile)
-        return restore(context, inDataOnly, target);
-    if (context.options.strong)
-        return protectStrong(context, inDataOnly);
-    return protectPlain(context, inDataOnly);
-}
-
-std::optional<QString> keyMaterialProblem(const AppContext& context)
-{
-    if (context.options.isf && context.options.strong)
-        return text::kStrongRefusesShareKey;
-    if (context.options.isf)
-        return std::nullopt;
-    if (context.options.keyFile) {
-        if (context.engine.keyLength < kMinimumKeyLength)
-            return text::kKeyTooShort;
-        return std::nullopt;
-    }
-    if (context.engine.password.isEmpty())
-        return text::kEnterPassword;
-    return std::nullopt;
 }
 
 } // namespace orvin

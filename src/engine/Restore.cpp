@@ -1,16 +1,15 @@
 #include "app/AppContext.h"
 #include "app/Messages.h"
-#include "engine/Engine.h"
 #include "engine/EngineRunParts.h"
 #include "engine/KeyMaterial.h"
-#include "engine/ProtectedNames.h"
-#include "engine/RunControl.h"
+#include "engine/LevelEngine.h"
 #include "engine/Trailer.h"
-#include "engine/WorkFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileMove.h"
-#include "strong/StrongEngine.h"
-#include "strong/StrongFormat.h"
+#include "run/FileFailure.h"
+#include "run/ProtectedNames.h"
+#include "run/ReplaceCheck.h"
+#include "run/RunControl.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -115,11 +114,9 @@ EngineRun failWrite(AppContext& context, const AtomicFile& output, QByteArray& k
 
 } // namespace
 
-EngineRun restore(AppContext& context, bool inDataOnly, const RestoreTarget& target)
+EngineRun restoreFromLevel(AppContext& context, bool inDataOnly, const RestoreTarget& target)
 {
     WorkFileState& work = context.engine.work;
-    if (strong::isStrongFile(work.workFilePath))
-        return restoreStrong(context, inDataOnly, target);
     const QString protectedPath = work.workFilePath;
     const bool prsrvName = context.settings.prsrvName;
     const qint64 length = work.workFileLength;
@@ -181,27 +178,6 @@ EngineRun restore(AppContext& context, bool inDataOnly, const RestoreTarget& tar
     output.cancel();
     endRun(context, key);
     return run;
-}
-
-void openProtectedFile(AppContext& context)
-{
-    if (context.engine.password.isEmpty() && !context.options.keyFile) {
-        context.port.ask({text::kEnterPassword, {}, Buttons::Ok, Icon::None});
-        return;
-    }
-    loadWorkFile(context);
-    if (context.engine.work.workFileLength == 0) {
-        context.status.appendStatus(text::kFailedToOpen);
-        return;
-    }
-    const bool showWasOff = !context.options.autoShow;
-    context.options.autoShow = true;
-    restore(context, false);
-    if (showWasOff)
-        context.options.autoShow = false;
-    // The content has been shown; nothing waits for "Save" any more.
-    QFile::remove(context.viewFilePath());
-    context.engine.saveEnabled = false;
 }
 
 } // namespace orvin

@@ -4,8 +4,8 @@
 #include "app/Messages.h"
 #include "app/Sounds.h"
 #include "batch/BrowserCommands.h"
-#include "engine/Classification.h"
-#include "engine/Engine.h"
+#include "dispatch/FileKind.h"
+#include "dispatch/Protection.h"
 #include "platform/Volumes.h"
 
 #include <QFileInfo>
@@ -66,7 +66,7 @@ void takeIntoBatch(AppContext& context, const QStringList& selected, bool passwo
 bool showFound(AppContext& context, const QString& path)
 {
     context.engine.work.workFilePath = path;
-    if (!isProtectedExtension(extensionOf(path), context.settings.defExt))
+    if (!isProtectedName(context, path))
         return true;
     openProtectedFile(context);
     return false;

@@ -2,12 +2,13 @@
 
 #include "app/AppContext.h"
 #include "app/Messages.h"
-#include "engine/Classification.h"
-#include "engine/EngineRunParts.h"
-#include "engine/RunControl.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileMove.h"
 #include "platform/FileTimes.h"
+#include "run/FileFailure.h"
+#include "run/ProtectedPlacement.h"
+#include "run/RunControl.h"
+#include "strong/StrongFormat.h"
 #include "strong/StrongKey.h"
 #include "strong/StrongStream.h"
 
@@ -183,7 +184,7 @@ EngineRun protectStrong(AppContext& context, bool inDataOnly)
         if (!output.finish()) {
             reportFileFailure(context, text::kWriteFailed, output.path(), output.errorString());
         } else {
-            run.outputPath = placeProtectedFile(context, output, kStrongExtension);
+            run.outputPath = placeProtectedFile(context, output, kExtension);
             if (!run.outputPath.isEmpty()) {
                 run.savedPath = run.outputPath;
                 context.engine.lastFilesProcessed << work.workFilePath;
@@ -278,13 +279,6 @@ EngineRun restoreStrong(AppContext& context, bool inDataOnly, const RestoreTarge
     }
     context.port.setBusy(false);
     return run;
-}
-
-QString recordedLevel(const AppContext& context)
-{
-    const WorkFileState& work = context.engine.work;
-    const bool strongFile = work.isProtectedFile ? isStrongFile(work.workFilePath) : context.options.strong;
-    return strongFile ? text::kStrongLevel : context.settings.securityLevel;
 }
 
 void forgetStrongKeys(AppContext& context)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Engine.h"
+#include "run/RunResult.h"
 
 namespace orvin {
 
@@ -15,10 +15,6 @@ EngineRun protectStrong(AppContext& context, bool inDataOnly);
 // key file and any change to the file end in the one message of a failed restore, with
 // nothing written.
 EngineRun restoreStrong(AppContext& context, bool inDataOnly, const RestoreTarget& target);
-
-// The level a memo-log record names for the loaded work file: "Strong" for a strong file and
-// for a plain one while strong protection is on, else the security level.
-QString recordedLevel(const AppContext& context);
 
 // Forgets the keys derived so far: a batch run derives each key once, and no longer.
 void forgetStrongKeys(AppContext& context);

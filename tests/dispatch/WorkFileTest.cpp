@@ -1,4 +1,4 @@
-#include "engine/WorkFile.h"
+#include "dispatch/WorkFile.h"
 #include "support/TestContext.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace orvin {
+
+struct AppContext;
+
+// Whether `path` is taken. An existing file may be replaced (deleted, then free) when
+// asking is allowed and the person confirms under "Confirm Delete".
+bool confirmReplace(AppContext& context, const QString& path, bool noPrompt);
+// With "Confirm Delete" on, asks whether the existing file at path may be replaced.
+bool replaceAgreed(AppContext& context, const QString& path);
+
+} // namespace orvin
