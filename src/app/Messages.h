@@ -471,10 +471,9 @@ inline const QString kLogSaved = QStringLiteral("Log Saved");
 inline const QString kLogNotSaved = QStringLiteral("The log could not be saved: ");
 inline const QString kInformativeScreen
     = QStringLiteral("This is an informative screen. Settings can not be changed here");
-inline QString badNameSetting(const QString& field)
+inline QString badNameSetting(const QString& field, const QString& problem)
 {
-    return QStringLiteral("The ") + field
-        + QStringLiteral(" can not be empty, \".\" or \"..\", and can not hold \"/\" or control characters");
+    return QStringLiteral("The ") + field + QStringLiteral(" can not be used in a file name: ") + problem;
 }
 
 } // namespace orvin::text

@@ -1,6 +1,7 @@
 #include "dispatch/FileKind.h"
 
 #include "app/AppContext.h"
+#include "app/DefaultExtensions.h"
 #include "engine/Extensions.h"
 #include "strong/StrongFormat.h"
 
@@ -28,7 +29,9 @@ ProtectedExtensions::ProtectedExtensions(QStringList extensions)
 
 ProtectedExtensions ProtectedExtensions::of(AppContext& context)
 {
-    return ProtectedExtensions({kShareFormatExtension, strong::kExtension, context.settings.defExt});
+    QStringList extensions = usedDefaultExtensions(context.store);
+    extensions << kShareFormatExtension << strong::kExtension << context.settings.defExt;
+    return ProtectedExtensions(extensions);
 }
 
 bool ProtectedExtensions::contains(const QString& extension) const

@@ -30,7 +30,7 @@ TEST_P(NameSettingCheck, RefusesWhatWouldLeaveTheDataFolderOrBreakTheName)
 
 INSTANTIATE_TEST_SUITE_P(Settings, NameSettingCheck,
     ::testing::Values(NameSettingCase{"Extension", NameSetting::Extension, QStringLiteral("meo"), true},
-        NameSettingCase{"ExtensionWithDot", NameSetting::Extension, QStringLiteral("tar.x"), true},
+        NameSettingCase{"ExtensionWithDot", NameSetting::Extension, QStringLiteral("tar.x"), false},
         NameSettingCase{"ExtensionEmpty", NameSetting::Extension, QString(), false},
         NameSettingCase{
             "ExtensionEscaping", NameSetting::Extension, QStringLiteral("x/../../../escape"), false},
