@@ -2,6 +2,10 @@
 
 #include "platform/AnsiCodePage.h"
 
+#include <QFile>
+
+#include <algorithm>
+
 namespace orvin {
 namespace {
 
@@ -12,13 +16,13 @@ bool isLineEnd(QChar ch)
 
 } // namespace
 
-QStringList readFields(const QByteArray& content)
+QStringList readFields(const QByteArray& content, qsizetype maxFields)
 {
     const QString text = ansi::decode(content);
     QStringList fields;
     qsizetype i = 0;
     const qsizetype n = text.size();
-    while (i < n) {
+    while (i < n && fields.size() < maxFields) {
         while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
             ++i;
         QString field;
@@ -43,6 +47,34 @@ QStringList readFields(const QByteArray& content)
         fields << field;
     }
     return fields;
+}
+
+std::optional<QByteArray> readTextFile(const QString& path, qint64 maxBytes, QString* error)
+{
+    QFile file(path);
+    QByteArray content;
+    if (file.open(QIODevice::ReadOnly))
+        content = file.read(maxBytes + 1);
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    if (content.size() > maxBytes) {
+        // Cut short: the last line may be a part of a longer one, and is not taken.
+        content.truncate(maxBytes);
+        const qsizetype lineEnd = std::max(content.lastIndexOf('\n'), content.lastIndexOf('\r'));
+        content.truncate(lineEnd + 1);
+    }
+    return content;
+}
+
+std::optional<QStringList> readFieldFile(const QString& path, const FieldFileLimits& limits, QString* error)
+{
+    const auto content = readTextFile(path, limits.bytes, error);
+    if (!content)
+        return std::nullopt;
+    return readFields(*content, limits.fields);
 }
 
 } // namespace orvin

@@ -3,12 +3,32 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <limits>
+#include <optional>
+
 namespace orvin {
 
 // Splits a text file of the program's own (settings file, history files) into fields:
 // fields end at a line end or a comma, a field's leading blanks are dropped, and a field in
 // double quotes is unquoted (a comma inside the quotes belongs to the field). The bytes are
-// read in the program's single-byte code page.
-QStringList readFields(const QByteArray& content);
+// read in the program's single-byte code page. At most maxFields fields are taken.
+QStringList readFields(
+    const QByteArray& content, qsizetype maxFields = std::numeric_limits<qsizetype>::max());
+
+// How much of such a file the program reads: its own files are small, and a huge one (by
+// mistake or on purpose) must not fill the memory.
+struct FieldFileLimits {
+    qint64 bytes;
+    qsizetype fields;
+};
+
+// The bytes of such a file, no more than maxBytes: a longer file is read up to its last line
+// end within them, and the rest is ignored. Nothing, with the reason in *error, when the
+// file cannot be read.
+std::optional<QByteArray> readTextFile(const QString& path, qint64 maxBytes, QString* error = nullptr);
+
+// The fields of the file, reading no more than the limits.
+std::optional<QStringList> readFieldFile(
+    const QString& path, const FieldFileLimits& limits, QString* error = nullptr);
 
 } // namespace orvin

@@ -17,13 +17,10 @@ QByteArray linesOf(const QStringList& entries)
     return text;
 }
 
-std::optional<QStringList> fieldsOf(const QString& filePath)
-{
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return readFields(file.readAll());
-}
+// Recent.dat holds at most ten paths.
+constexpr FieldFileLimits kRecentFilesLimits{64 * 1024, 64};
+// The path history has no fixed length, but a menu of more folders than this helps nobody.
+constexpr FieldFileLimits kPathHistoryLimits{256 * 1024, PathHistory::kLoadLimit};
 
 } // namespace
 
@@ -50,7 +47,7 @@ bool RecentFiles::save(const QString& filePath) const
 
 void RecentFiles::load(const QString& filePath)
 {
-    for (const QString& field : fieldsOf(filePath).value_or(QStringList()))
+    for (const QString& field : readFieldFile(filePath, kRecentFilesLimits).value_or(QStringList()))
         add(field, filePath, false);
 }
 
@@ -74,7 +71,7 @@ bool PathHistory::save(const QString& filePath) const
 
 bool PathHistory::load(const QString& filePath)
 {
-    const auto fields = fieldsOf(filePath);
+    const auto fields = readFieldFile(filePath, kPathHistoryLimits);
     if (!fields)
         return !QFile::exists(filePath);
     for (qsizetype i = 0; i < fields->size(); ++i) {

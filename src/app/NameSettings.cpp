@@ -3,15 +3,10 @@
 #include "app/AppContext.h"
 #include "app/DefaultExtensions.h"
 #include "app/Messages.h"
+#include "app/PrintableText.h"
 
 namespace orvin {
 namespace {
-
-bool isControl(QChar ch)
-{
-    const char16_t code = ch.unicode();
-    return code < 0x20 || (code >= 0x7f && code <= 0x9f);
-}
 
 void fallBack(AppContext& context, NameSetting setting, const QString& name, QString& value)
 {
@@ -30,10 +25,14 @@ std::optional<QString> nameSettingProblem(NameSetting setting, const QString& va
         return QStringLiteral("it is empty");
     if (value == QLatin1String(".") || value == QLatin1String(".."))
         return QStringLiteral("it is \"") + value + QStringLiteral("\"");
+    // The extension is what follows the last "." of a protected file's name: one inside it
+    // would leave the program's own files unrecognised.
+    if (setting == NameSetting::Extension && value.contains(u'.'))
+        return QStringLiteral("it holds \".\"");
     for (const QChar ch : value) {
         if (ch == QLatin1Char('/'))
             return QStringLiteral("it holds \"/\"");
-        if (isControl(ch))
+        if (isControlCharacter(ch))
             return QStringLiteral("it holds a control character");
     }
     // The extension is what follows the last "." of a name: one holding a "." would be read

@@ -5,8 +5,6 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/AtomicFile.h"
 
-#include <QFile>
-
 namespace orvin {
 namespace {
 
@@ -25,13 +23,13 @@ QString dropLeadingBlanks(const QString& text)
 
 } // namespace
 
-std::optional<SettingsFileKeys> readSettingsFile(const QString& path, bool trimDefExt)
+// Thirteen short lines are written; a start-in folder is the longest.
+constexpr FieldFileLimits kSettingsFileLimits{64 * 1024, 1024};
+
+SettingsFileKeys parseSettingsFile(const QByteArray& text, bool trimDefExt)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
     SettingsFileKeys keys;
-    for (const QString& field : readFields(file.readAll())) {
+    for (const QString& field : readFields(text, kSettingsFileLimits.fields)) {
         const QString key = field.left(6);
         if (key == QLatin1String("DefExt")) {
             const QString value = field.mid(7);
@@ -41,6 +39,14 @@ std::optional<SettingsFileKeys> readSettingsFile(const QString& path, bool trimD
         }
     }
     return keys;
+}
+
+std::optional<SettingsFileKeys> readSettingsFile(const QString& path, bool trimDefExt, QString* error)
+{
+    const auto text = readTextFile(path, kSettingsFileLimits.bytes, error);
+    if (!text)
+        return std::nullopt;
+    return parseSettingsFile(*text, trimDefExt);
 }
 
 QByteArray settingsFileText(const SettingsFileContent& c)

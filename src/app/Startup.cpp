@@ -2,10 +2,9 @@
 
 #include "app/AppContext.h"
 #include "app/AppIdentity.h"
-#include "app/Conversions.h"
 #include "app/FirstStartDefaults.h"
 #include "app/Messages.h"
-#include "app/SettingsFile.h"
+#include "app/SettingsFileFromStore.h"
 #include "app/StartFolder.h"
 #include "app/StoreNames.h"
 #include "platform/AtomicFile.h"
@@ -22,24 +21,7 @@ void writeMissingSettingsFile(AppContext& context)
 {
     if (QFile::exists(context.settingsFilePath()))
         return;
-    KeyValueStore& store = context.store;
-    const auto flag = [&store](const QString& name) { return convert::toBoolean(store.getAppValue(name)); };
-    const QString defaultExt = store.getAppValue(names::DefaultExt);
-    const QString disguiseMethod = store.getAppValue(names::DisguiseMethod);
-    SettingsFileContent content;
-    content.startInFolder = store.getAppValue(names::StartupFolder);
-    content.defExt = defaultExt.isEmpty() ? QStringLiteral("meo") : defaultExt;
-    content.historyClean = flag(names::HistoryClean);
-    content.rememberPaths = flag(names::RememberPaths);
-    content.autoShow = flag(names::AutoShow);
-    content.disguiseMethod = disguiseMethod.isEmpty() ? QStringLiteral("Note") : disguiseMethod;
-    content.disguiseSeconds = store.getAppValue(names::DisguiseTimer);
-    content.securityLevel = store.getAppValue(names::DefaultLevel);
-    content.defFnm = store.getAppValue(names::DefName);
-    content.preserveName = flag(names::PrsrvName);
-    content.preserveChars = store.getAppValue(names::PrsrvChars);
-    content.preserveSeparator = store.getAppValue(names::PrsrvSep);
-    writeSettingsFile(context.settingsFilePath(), content);
+    writeSettingsFile(context.settingsFilePath(), settingsFileFromStore(context.store));
 }
 
 // desktopSession: the desktop program starts, marking its session (SafeClose "0") and showing

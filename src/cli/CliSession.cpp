@@ -18,7 +18,7 @@ ProgramFolders foldersFor(const QString& home)
 } // namespace
 
 CliSession::CliSession(CliEnvironment& env)
-    : port_(env.out, env.err)
+    : port_(env.output)
     , context_(foldersFor(env.home), port_, clock_)
 {
     // Before any value is read or written: otherwise the next command would take this home

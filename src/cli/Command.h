@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/CliOutput.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -13,11 +15,20 @@ enum ExitCode { kSuccess = 0, kFailed = 1, kUsage = 2 };
 
 // What a command works with: its streams (tests swap them) and the program folder.
 struct CliEnvironment {
+    CliEnvironment(QTextStream& input, QTextStream& out, QTextStream& err)
+        : in(input)
+        , output(out, err)
+    {
+    }
+
     QTextStream& in;
-    QTextStream& out;
-    QTextStream& err;
+    CliOutput output;
     QString home; // empty: the program folder the desktop program would use
 };
+
+// Tells why the arguments are not usable, in one line; runCli prints the command's usage
+// after it. Returns kUsage.
+int usageError(CliEnvironment& env, const QString& reason);
 
 // One command of orvin-cli, one file each.
 class Command {

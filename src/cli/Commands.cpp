@@ -1,3 +1,4 @@
+#include "app/AppIdentity.h"
 #include "cli/CliUsage.h"
 #include "cli/Command.h"
 #include "cli/FindCommand.h"
@@ -26,37 +27,64 @@ std::vector<std::unique_ptr<Command>> allCommands()
     return commands;
 }
 
+int usageError(CliEnvironment& env, const QString& reason)
+{
+    env.output.message(QStringLiteral("orvin-cli: ") + reason);
+    return kUsage;
+}
+
 namespace {
 
-void printUsage(QTextStream& stream, const std::vector<std::unique_ptr<Command>>& commands)
+const QString kCommandPrefix = QStringLiteral("orvin-cli [--home DIR] ");
+
+// The usage, line by line, to standard output (asked for) or standard error (after a reason).
+void printUsage(CliEnvironment& env, bool asked, const std::vector<std::unique_ptr<Command>>& commands)
 {
-    stream << "usage:" << Qt::endl;
+    QStringList lines{QStringLiteral("usage:")};
     for (const auto& command : commands)
-        stream << "  orvin-cli [--home DIR] " << command->usage() << Qt::endl;
-    stream << Qt::endl << kUsageNotes;
+        lines << QStringLiteral("  ") + kCommandPrefix + command->usage();
+    lines << QStringLiteral("  orvin-cli --help | --version");
+    lines << QString() << kUsageNotes.trimmed().split(u'\n');
+    for (const QString& line : std::as_const(lines)) {
+        if (asked)
+            env.output.line(line);
+        else
+            env.output.message(line);
+    }
 }
 
+// --help or -h anywhere before "--", which ends the options: after it, "-h" may be a file.
 bool asksForHelp(const QStringList& arguments)
 {
-    return arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))
-        || arguments.value(0) == QLatin1String("help");
+    if (arguments.value(0) == QLatin1String("help"))
+        return true;
+    for (const QString& word : arguments) {
+        if (word == QLatin1String("--"))
+            return false;
+        if (word == QLatin1String("--help") || word == QLatin1String("-h"))
+            return true;
+    }
+    return false;
 }
 
-} // namespace
-
-int runCli(CliEnvironment& env, QStringList arguments)
+int runCommand(CliEnvironment& env, QStringList arguments)
 {
     const auto commands = allCommands();
     if (arguments.size() >= 2 && arguments.first() == QLatin1String("--home")) {
         env.home = arguments.at(1);
         arguments = arguments.mid(2);
     }
+    if (arguments.value(0) == QLatin1String("--version")) {
+        env.output.line(QStringLiteral("orvin-cli ") + identity::versionText());
+        return kSuccess;
+    }
     if (asksForHelp(arguments)) {
-        printUsage(env.out, commands);
+        printUsage(env, true, commands);
         return kSuccess;
     }
     if (arguments.isEmpty()) {
-        printUsage(env.err, commands);
+        usageError(env, QStringLiteral("no command given"));
+        printUsage(env, false, commands);
         return kUsage;
     }
     const QString name = arguments.takeFirst();
@@ -65,12 +93,21 @@ int runCli(CliEnvironment& env, QStringList arguments)
             continue;
         const int code = command->run(env, arguments);
         if (code == kUsage)
-            env.err << "usage: orvin-cli [--home DIR] " << command->usage() << Qt::endl;
+            env.output.message(QStringLiteral("usage: ") + kCommandPrefix + command->usage());
         return code;
     }
-    env.err << "orvin-cli: unknown command " << name << Qt::endl;
-    printUsage(env.err, commands);
+    usageError(env, QStringLiteral("unknown command ") + name);
+    printUsage(env, false, commands);
     return kUsage;
+}
+
+} // namespace
+
+int runCli(CliEnvironment& env, QStringList arguments)
+{
+    const int code = runCommand(env, std::move(arguments));
+    env.output.flush();
+    return code;
 }
 
 } // namespace orvin::cli

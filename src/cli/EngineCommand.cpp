@@ -4,6 +4,7 @@
 #include "app/NameSettings.h"
 #include "app/SettingsLoader.h"
 #include "app/StoreNames.h"
+#include "cli/ArgumentParser.h"
 #include "cli/CliSession.h"
 #include "cli/Password.h"
 #include "dispatch/Protection.h"
@@ -17,14 +18,23 @@
 #include "platform/StopSignals.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
 namespace orvin::cli {
 namespace {
 
+const QString kLevel = QStringLiteral("--level");
+const QString kIsf = QStringLiteral("--isf");
+const QString kKeyFile = QStringLiteral("--key-file");
+const QString kKeyLength = QStringLiteral("--key-length");
+const QString kOut = QStringLiteral("--out");
+const QString kPasswordStdin = QStringLiteral("--password-stdin");
+const QString kStrong = QStringLiteral("--strong");
+
 struct Arguments {
-    QString level;
+    QString level; // as the engine spells it; empty: the program folder's default level
     bool isf = false;
     QString keyFile;
     QString keyLength;
@@ -51,51 +61,57 @@ QString canonicalLevel(const QString& typed)
     return {};
 }
 
-// The arguments, or the one-line reason they are not usable.
-std::optional<Arguments> parse(const QStringList& list, bool allowsOut, bool allowsStrong, QString& reason)
+// Why options that each make sense cannot work together; empty when they can. Each of these
+// would otherwise be passed over in silence and the file protected some other way.
+QString combinationProblem(const Arguments& a)
 {
-    const QStringList valued = {QStringLiteral("--level"), QStringLiteral("--key-file"),
-        QStringLiteral("--key-length"), QStringLiteral("--out")};
-    Arguments parsed;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const QString& word = list.at(i);
-        if (valued.contains(word) && i + 1 == list.size()) {
-            reason = word + QStringLiteral(" needs a value");
-            return std::nullopt;
-        }
-        if (word == QLatin1String("--isf")) {
-            parsed.isf = true;
-        } else if (word == QLatin1String("--strong") && allowsStrong) {
-            parsed.strong = true;
-        } else if (word == QLatin1String("--password-stdin")) {
-            parsed.passwordStdin = true;
-        } else if (word == QLatin1String("--level")) {
-            parsed.level = canonicalLevel(list.at(++i));
-            if (parsed.level.isEmpty()) {
-                reason = QStringLiteral("unknown level \"") + list.at(i)
-                    + QStringLiteral("\"; the levels are ") + knownLevels().join(QStringLiteral(", "));
-                return std::nullopt;
-            }
-        } else if (word == QLatin1String("--key-file")) {
-            parsed.keyFile = list.at(++i);
-        } else if (word == QLatin1String("--key-length")) {
-            parsed.keyLength = list.at(++i);
-        } else if (word == QLatin1String("--out") && allowsOut) {
-            parsed.out = list.at(++i);
-        } else if (word.startsWith(QLatin1String("--"))) {
-            reason = QStringLiteral("unknown option ") + word;
-            return std::nullopt;
-        } else {
-            parsed.files << word;
-        }
+    if (!a.keyLength.isEmpty() && a.keyFile.isEmpty())
+        return QStringLiteral("--key-length goes with --key-file");
+    if (!a.keyLength.isEmpty()
+        && !QRegularExpression(QStringLiteral("^[0-9]+$")).match(a.keyLength).hasMatch())
+        return QStringLiteral("--key-length takes a number of bytes, not \"") + a.keyLength + u'"';
+    if (!a.out.isEmpty() && a.files.size() > 1)
+        return QStringLiteral("--out names one file, so it takes one FILE");
+    if (a.isf && !a.keyFile.isEmpty())
+        return QStringLiteral("--isf uses the share key, so it does not go with --key-file");
+    if (a.isf && !a.level.isEmpty() && a.level != level::kHigh)
+        return QStringLiteral("--isf works at High only");
+    if (a.strong && !a.level.isEmpty())
+        return QStringLiteral("--strong has no levels, so it does not go with --level");
+    if (a.strong && !a.keyLength.isEmpty())
+        return QStringLiteral("--strong uses the whole key file, so it does not go with --key-length");
+    if (a.keyFile.isEmpty() && level::isKeyFileLevel(a.level) && !level::isPasswordLevel(a.level))
+        return QStringLiteral("--level ") + a.level + QStringLiteral(" needs --key-file");
+    if (!a.keyFile.isEmpty() && !a.level.isEmpty() && !level::isKeyFileLevel(a.level))
+        return QStringLiteral("with --key-file the levels are High, Uigh, Vigh");
+    return {};
+}
+
+// The arguments, or the one-line reason they are not usable.
+std::optional<Arguments> parse(const QStringList& words, bool allowsOut, bool allowsStrong, QString& reason)
+{
+    QList<OptionSpec> known
+        = {{kLevel, true}, {kIsf}, {kKeyFile, true}, {kKeyLength, true}, {kPasswordStdin}};
+    if (allowsOut)
+        known.append({kOut, true});
+    if (allowsStrong)
+        known.append({kStrong});
+    const ParsedArguments parsed = parseArguments(words, known);
+    if (!parsed.problem.isEmpty()) {
+        reason = parsed.problem;
+        return std::nullopt;
     }
-    if (parsed.files.isEmpty())
+    Arguments arguments{canonicalLevel(parsed.value(kLevel)), parsed.has(kIsf), parsed.value(kKeyFile),
+        parsed.value(kKeyLength), parsed.value(kOut), parsed.has(kPasswordStdin), parsed.has(kStrong),
+        parsed.operands};
+    if (parsed.has(kLevel) && arguments.level.isEmpty())
+        reason = QStringLiteral("unknown level \"") + parsed.value(kLevel)
+            + QStringLiteral("\"; the levels are ") + knownLevels().join(QStringLiteral(", "));
+    else if (arguments.files.isEmpty())
         reason = QStringLiteral("no FILE given");
-    else if (!parsed.keyLength.isEmpty() && parsed.keyFile.isEmpty())
-        reason = QStringLiteral("--key-length goes with --key-file");
-    else if (!parsed.out.isEmpty() && parsed.files.size() > 1)
-        reason = QStringLiteral("--out names one file, so it takes one FILE");
-    return reason.isEmpty() ? std::optional(parsed) : std::nullopt;
+    else
+        reason = combinationProblem(arguments);
+    return reason.isEmpty() ? std::optional(arguments) : std::nullopt;
 }
 
 } // namespace
@@ -112,32 +128,52 @@ void loadSettings(AppContext& context)
 
 namespace {
 
-// Applies the key options as the main window and the key-file window would.
-void applyKeyOptions(
+// Applies the key options as the main window and the key-file window would. False when the
+// key cannot work; the reason has been printed.
+bool applyKeyOptions(
     AppContext& context, const Arguments& arguments, CliEnvironment& env, bool shareKeyByExtension)
 {
     if (!arguments.level.isEmpty())
         context.settings.securityLevel = arguments.level;
-    context.engine.levelLabel = context.settings.securityLevel;
     context.options.isf = arguments.isf;
     context.options.strong = arguments.strong;
     if (!arguments.keyFile.isEmpty()) {
-        const QString length = arguments.keyLength.isEmpty()
-            ? QString::number(QFileInfo(arguments.keyFile).size())
-            : arguments.keyLength;
-        keyfile::use(context, {arguments.keyFile, length, {}});
+        const qint64 size = QFileInfo(arguments.keyFile).size();
+        const QString length = arguments.keyLength.isEmpty() ? QString::number(size) : arguments.keyLength;
+        if (!keyfile::use(context, {arguments.keyFile, length, {}}))
+            return false; // "File not found !!" has been shown
+        // The missing bytes would be taken as zeros: a key anybody could guess.
+        bool counted = true; // digits beyond 64 bits are no count
+        const qint64 wanted = arguments.keyLength.isEmpty() ? size : arguments.keyLength.toLongLong(&counted);
+        if (!counted || wanted > size) {
+            env.output.message(QStringLiteral("The key length ") + arguments.keyLength
+                + QStringLiteral(" is larger than the key file ") + arguments.keyFile + QStringLiteral(" (")
+                + QString::number(size) + QStringLiteral(" bytes)"));
+            return false;
+        }
     }
     // A strong file may need the password beside the key file.
     const bool passwordGiven = arguments.passwordStdin || qEnvironmentVariableIsSet("ORVIN_PASSWORD");
-    if (!arguments.isf && (arguments.keyFile.isEmpty() || passwordGiven)) {
+    if (!arguments.isf && (arguments.keyFile.isEmpty() || passwordGiven))
         context.engine.password = takePassword(env, arguments.passwordStdin);
-    }
     // A share-format file needs no secret: its extension names the key it was made with.
     const auto shareFormatFile
         = [](const QString& file) { return QFileInfo(file).suffix().toLower() == kShareFormatExtension; };
     if (shareKeyByExtension && context.engine.password.isEmpty() && arguments.keyFile.isEmpty()
         && std::all_of(arguments.files.begin(), arguments.files.end(), shareFormatFile))
         context.options.isf = true;
+    // As the window's share-format run does: the share key always works at High.
+    if (context.options.isf)
+        context.settings.securityLevel = level::kHigh;
+    context.engine.levelLabel = context.settings.securityLevel;
+
+    if (const auto problem = keyMaterialProblem(context)) {
+        env.output.message(*problem);
+        if (*problem == text::kEnterPassword)
+            env.output.message(kPasswordHint);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -147,70 +183,75 @@ QString EngineCommand::optionsUsage()
     return QStringLiteral("[--level L] [--isf] [--key-file F [--key-length N]] [--password-stdin]");
 }
 
-int EngineCommand::run(CliEnvironment& env, const QStringList& list)
+bool EngineCommand::runOne(AppContext& context, CliEnvironment& env, const QString& file, const QString& out)
+{
+    WorkFileState& work = context.engine.work;
+    work = {};
+    work.workFilePath = QFileInfo(file).absoluteFilePath();
+    loadWorkFile(context);
+    if (work.workFileLength == 0) {
+        context.status.appendStatus(text::kFailedToOpen + work.workFilePath);
+        return false;
+    }
+    const bool wasProtected = work.isProtectedFile;
+    const RecordSource source{
+        QFileInfo(work.workFilePath).absolutePath(), work.workFilePath, recordedLevel(context)};
+    const EngineRun run = runFile(context, out);
+    if (run.outcome != RunOutcome::Done)
+        return false;
+    // The status log's own lines name the output only; a script matches it to its source here.
+    env.output.statusLine(source.workFilePath + QStringLiteral(" -> ") + run.savedPath);
+    appendRecord(context.folders, context.status,
+        {context.options.autoDesc, context.options.restore, wasProtected}, source, run.outputPath);
+    return true;
+}
+
+int EngineCommand::run(CliEnvironment& env, const QStringList& words)
 {
     QString reason;
-    const auto arguments = parse(list, allowsOut(), allowsStrong(), reason);
-    if (!arguments) {
-        env.err << "orvin-cli: " << reason << Qt::endl;
-        return kUsage;
-    }
+    const auto arguments = parse(words, allowsOut(), allowsStrong(), reason);
+    if (!arguments)
+        return usageError(env, reason);
     CliSession session(env);
     AppContext& context = session.context();
     loadSettings(context);
-    applyKeyOptions(context, *arguments, env, usesShareKeyByExtension());
     // Nobody is there to answer: restore mode, nothing replaced, nothing shown.
     context.options.restore = true;
     context.options.autoShow = false;
     context.options.confirmDelete = false;
-
-    int code = kSuccess;
-    const auto problem = keyMaterialProblem(context);
-    if (!arguments->keyFile.isEmpty() && !context.options.keyFile) {
-        code = kFailed; // "File not found !!" has been shown
-    } else if (problem) {
-        env.err << *problem << Qt::endl;
-        if (*problem == text::kEnterPassword)
-            env.err << kPasswordHint << Qt::endl;
-        code = kFailed;
+    if (!applyKeyOptions(context, *arguments, env, usesShareKeyByExtension())) {
+        secure::wipe(context.engine.password);
+        return kFailed;
     }
-    // SIGINT and SIGTERM stop the engine at the next block; the memo-log is put back in order
-    // before the exit. Asked only now, so that a prompt for the password can still be left.
+
+    // SIGINT and SIGTERM stop the engine at the next block and end the batch; the memo-log is
+    // put back in order before the exit. Asked only now, so that a prompt for the password can
+    // still be left.
     platform::catchStopSignals();
     // As a batch run does: a protected memo-log is opened for the records and closed after.
-    const bool reopenMemoLog = code == kSuccess && openMemoLogForRun(context);
-    for (qsizetype i = 0; code == kSuccess && platform::stopSignal() == 0 && i < arguments->files.size();
-         ++i) {
-        WorkFileState& work = context.engine.work;
-        work = {};
-        work.workFilePath = QFileInfo(arguments->files.at(i)).absoluteFilePath();
-        loadWorkFile(context);
-        if (work.workFileLength == 0) {
-            context.status.appendStatus(text::kFailedToOpen + work.workFilePath);
-            code = kFailed;
-        } else {
-            const bool wasProtected = work.isProtectedFile;
-            const RecordSource source{
-                QFileInfo(work.workFilePath).absolutePath(), work.workFilePath, recordedLevel(context)};
-            const EngineRun run = runFile(context, arguments->out);
-            if (run.outcome != RunOutcome::Done)
-                code = kFailed;
-            else
-                appendRecord(context.folders, context.status,
-                    {context.options.autoDesc, context.options.restore, wasProtected}, source,
-                    run.outputPath);
+    const bool reopenMemoLog = openMemoLogForRun(context);
+    qsizetype failed = 0;
+    for (const QString& file : arguments->files) {
+        if (platform::stopSignal() != 0)
+            break;
+        // A file the engine gave up on does not end the batch: it is named, and the rest go on.
+        if (!runOne(context, env, file, arguments->out) && platform::stopSignal() == 0) {
+            env.output.message(QStringLiteral("Failed: ") + QFileInfo(file).absoluteFilePath());
+            ++failed;
         }
     }
     const int stopped = platform::stopSignal();
     platform::clearStopSignal();
     if (reopenMemoLog)
         closeMemoLogAfterRun(context);
-    if (stopped != 0) {
-        env.err << text::kStoppedBySignal << Qt::endl;
-        code = 128 + stopped;
-    }
     secure::wipe(context.engine.password);
-    return code;
+    if (stopped != 0) {
+        env.output.message(text::kStoppedBySignal);
+        return 128 + stopped;
+    }
+    if (failed > 0 && arguments->files.size() > 1)
+        env.output.message(QStringLiteral("%1 of %2 files failed.").arg(failed).arg(arguments->files.size()));
+    return failed == 0 ? kSuccess : kFailed;
 }
 
 } // namespace orvin::cli

@@ -11,7 +11,8 @@ namespace orvin::cli {
 
 // What protect and restore share: the key options, the password from the environment or
 // standard input (never from the argument list), the settings of the program folder, and a
-// run of the engine per file.
+// run of the engine per file. A file that fails is named and the others go on; the exit code
+// is 1 when any failed.
 class EngineCommand : public Command {
 public:
     int run(CliEnvironment& env, const QStringList& arguments) override;
@@ -24,6 +25,10 @@ protected:
     virtual bool usesShareKeyByExtension() const { return false; }
     // Runs the engine on the loaded work file.
     virtual EngineRun runFile(AppContext& context, const QString& out) = 0;
+
+private:
+    // Loads one file and runs the engine on it; false when it failed.
+    bool runOne(AppContext& context, CliEnvironment& env, const QString& file, const QString& out);
 };
 
 // The settings the desktop program would start with for this program folder.

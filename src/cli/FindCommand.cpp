@@ -1,6 +1,7 @@
 #include "cli/FindCommand.h"
 
 #include "app/Messages.h"
+#include "cli/ArgumentParser.h"
 #include "platform/Volumes.h"
 #include "search/FolderWalk.h"
 #include "search/SearchCommands.h"
@@ -13,6 +14,11 @@
 namespace orvin::cli {
 namespace {
 
+const QString kExact = QStringLiteral("--exact");
+const QString kMatchExtension = QStringLiteral("--match-ext");
+const QString kAll = QStringLiteral("--all");
+const QString kRoot = QStringLiteral("--root");
+
 struct Arguments {
     QString keyword;
     MatchMode mode = MatchMode::Contains;
@@ -20,44 +26,38 @@ struct Arguments {
     QStringList roots;
 };
 
-std::optional<Arguments> parse(const QStringList& list)
+std::optional<Arguments> parse(const QStringList& list, QString& reason)
 {
-    Arguments parsed;
-    bool exact = false;
-    bool matchExtension = false;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const QString& word = list.at(i);
-        if (word == QLatin1String("--exact")) {
-            exact = true;
-        } else if (word == QLatin1String("--match-ext")) {
-            matchExtension = true;
-        } else if (word == QLatin1String("--all")) {
-            parsed.all = true;
-        } else if (word == QLatin1String("--root") && i + 1 < list.size()) {
-            parsed.roots << list.at(++i);
-        } else if (word.startsWith(QLatin1String("--")) || !parsed.keyword.isEmpty()) {
-            return std::nullopt;
-        } else {
-            parsed.keyword = word;
-        }
-    }
-    if (parsed.keyword.isEmpty())
+    const ParsedArguments parsed
+        = parseArguments(list, {{kExact}, {kMatchExtension}, {kAll}, {kRoot, true, true}});
+    reason = parsed.problem;
+    if (reason.isEmpty() && parsed.operands.size() != 1)
+        reason = parsed.operands.isEmpty() ? QStringLiteral("no KEYWORD given")
+                                           : QStringLiteral("one KEYWORD, not ") + parsed.operands.join(u' ');
+    if (reason.isEmpty() && parsed.operands.first().isEmpty())
+        reason = QStringLiteral("the KEYWORD is empty");
+    if (!reason.isEmpty())
         return std::nullopt;
+    Arguments arguments{
+        parsed.operands.first(), MatchMode::Contains, parsed.has(kAll), parsed.options.value(kRoot)};
     // As in the window, "Exact match" wins over "Match extension".
-    parsed.mode = exact ? MatchMode::Exact : matchExtension ? MatchMode::MatchExtension : MatchMode::Contains;
-    return parsed;
+    arguments.mode = parsed.has(kExact) ? MatchMode::Exact
+        : parsed.has(kMatchExtension)   ? MatchMode::MatchExtension
+                                        : MatchMode::Contains;
+    return arguments;
 }
 
 } // namespace
 
 int FindCommand::run(CliEnvironment& env, const QStringList& arguments)
 {
-    const auto parsed = parse(arguments);
+    QString reason;
+    const auto parsed = parse(arguments, reason);
     if (!parsed)
-        return kUsage;
+        return usageError(env, reason);
     for (const QString& root : parsed->roots) {
         if (!QFileInfo(root).isDir()) {
-            env.err << "Not a folder: " << root << Qt::endl;
+            env.output.message(QStringLiteral("Not a folder: ") + root);
             return kFailed;
         }
     }
@@ -73,11 +73,11 @@ int FindCommand::run(CliEnvironment& env, const QStringList& arguments)
         QList<FoundFile> found;
         more = walk.step(FolderWalk::Clock::now() + std::chrono::milliseconds(200), found);
         for (const FoundFile& file : std::as_const(found))
-            env.out << file.path << '\n';
-        env.out.flush();
+            env.output.line(file.path);
+        env.output.flush();
         count += found.size();
     }
-    env.err << text::searchDone(count) << Qt::endl;
+    env.output.message(text::searchDone(count));
     return kSuccess;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/MemoLogCommand.h"
 
 #include "app/Messages.h"
+#include "cli/ArgumentParser.h"
 #include "cli/CliSession.h"
 #include "cli/EngineCommand.h"
 #include "cli/Password.h"
@@ -12,13 +13,14 @@ namespace orvin::cli {
 
 int MemoLogCommand::run(CliEnvironment& env, const QStringList& arguments)
 {
-    QStringList rest = arguments;
-    const bool fromStdin = rest.removeAll(QStringLiteral("--password-stdin")) > 0;
-    const bool protecting = rest.size() == 1 && rest.first() == QLatin1String("protect");
-    if (!protecting && rest != QStringList{QStringLiteral("unprotect")}) {
-        env.err << "orvin-cli: memolog takes protect or unprotect" << Qt::endl;
-        return kUsage;
-    }
+    const QString fromStdinOption = QStringLiteral("--password-stdin");
+    const ParsedArguments parsed = parseArguments(arguments, {{fromStdinOption}});
+    if (!parsed.problem.isEmpty())
+        return usageError(env, parsed.problem);
+    const QStringList actions = {QStringLiteral("protect"), QStringLiteral("unprotect")};
+    if (parsed.operands.size() != 1 || !actions.contains(parsed.operands.first()))
+        return usageError(env, QStringLiteral("memolog takes protect or unprotect"));
+    const bool protecting = parsed.operands.first() == actions.first();
 
     CliSession session(env);
     AppContext& context = session.context();
@@ -26,15 +28,18 @@ int MemoLogCommand::run(CliEnvironment& env, const QStringList& arguments)
     context.engine.levelLabel = context.settings.securityLevel;
     const QString source = protecting ? QStringLiteral("txt") : QStringLiteral("pdb");
     const QString target = protecting ? QStringLiteral("pdb") : QStringLiteral("txt");
+    const QString sourcePath = memoLogPath(context.folders, source);
+    const QString targetPath = memoLogPath(context.folders, target);
     if (!probeMemoLog(context.folders, source).first || probeMemoLog(context.folders, target).first) {
-        env.err << "There is no " << memoLogPath(context.folders, source) << " to "
-                << (protecting ? "protect" : "unprotect") << ", or " << memoLogPath(context.folders, target)
-                << " is in the way" << Qt::endl;
+        env.output.message(QStringLiteral("There is no ") + sourcePath + QStringLiteral(" to ")
+            + parsed.operands.first() + QStringLiteral(", or ") + targetPath
+            + QStringLiteral(" is in the way"));
         return kFailed;
     }
-    context.engine.password = takePassword(env, fromStdin);
+    context.engine.password = takePassword(env, parsed.has(fromStdinOption));
     if (context.engine.password.isEmpty()) {
-        env.err << text::kEnterPasswordAndRetry << Qt::endl << kPasswordHint << Qt::endl;
+        env.output.message(text::kEnterPasswordAndRetry);
+        env.output.message(kPasswordHint);
         return kFailed;
     }
     context.memoLog.tag = kAutomaticTag;
@@ -42,7 +47,10 @@ int MemoLogCommand::run(CliEnvironment& env, const QStringList& arguments)
     secure::wipe(context.engine.password);
     const bool done
         = probeMemoLog(context.folders, target).first && !probeMemoLog(context.folders, source).first;
-    return done ? kSuccess : kFailed;
+    if (!done)
+        return kFailed;
+    env.output.statusLine(sourcePath + QStringLiteral(" -> ") + targetPath);
+    return kSuccess;
 }
 
 } // namespace orvin::cli

@@ -1,6 +1,5 @@
 #include "cli/RebuildCommand.h"
 
-#include "app/Startup.h"
 #include "cli/CliSession.h"
 #include "cli/ZsplitArguments.h"
 #include "zsplit/Rebuild.h"
@@ -11,16 +10,23 @@ namespace orvin::cli {
 
 int RebuildCommand::run(CliEnvironment& env, const QStringList& arguments)
 {
-    const auto parsed = parseZsplitArguments(arguments);
-    if (!parsed || parsed->out.isEmpty() || !parsed->file.endsWith(QLatin1String(".src")))
-        return kUsage;
+    QString reason;
+    const auto parsed = parseZsplitArguments(arguments, reason);
+    if (!parsed)
+        return usageError(env, reason);
+    if (parsed->out.isEmpty())
+        return usageError(env, QStringLiteral("rebuild needs --out PATH"));
+    if (!parsed->file.endsWith(QLatin1String(".src")))
+        return usageError(env, QStringLiteral("rebuild takes the source piece, a file ending in .src"));
     CliSession session(env);
     AppContext& context = session.context();
-    prepareStart(context);
+    const QString piece = QFileInfo(parsed->file).absoluteFilePath();
+    const QString out = QFileInfo(parsed->out).absoluteFilePath();
     zsplit::ZsplitState state;
-    const auto outcome = zsplit::rebuildFile(context, state, QFileInfo(parsed->file).absoluteFilePath(),
-        {QFileInfo(parsed->out).absoluteFilePath(), true});
-    return outcome == zsplit::ZsplitOutcome::Done ? kSuccess : kFailed;
+    if (zsplit::rebuildFile(context, state, piece, {out, true}) != zsplit::ZsplitOutcome::Done)
+        return kFailed;
+    env.output.statusLine(piece + QStringLiteral(" -> ") + out);
+    return kSuccess;
 }
 
 } // namespace orvin::cli

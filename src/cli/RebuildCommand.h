@@ -5,8 +5,7 @@
 namespace orvin::cli {
 
 // rebuild PIECE.src --out PATH: rebuilds the file from the source piece and the chain piece
-// beside it into PATH (".dat" added to a file name without "."); a taken name is never
-// replaced.
+// beside it into PATH, as it is given; a taken name is never replaced.
 class RebuildCommand final : public Command {
 public:
     QString name() const override { return QStringLiteral("rebuild"); }

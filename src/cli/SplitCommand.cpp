@@ -1,8 +1,8 @@
 #include "cli/SplitCommand.h"
 
-#include "app/Startup.h"
 #include "cli/CliSession.h"
 #include "cli/ZsplitArguments.h"
+#include "zsplit/PieceLayout.h"
 #include "zsplit/Split.h"
 
 #include <QFileInfo>
@@ -11,17 +11,21 @@ namespace orvin::cli {
 
 int SplitCommand::run(CliEnvironment& env, const QStringList& arguments)
 {
-    const auto parsed = parseZsplitArguments(arguments);
+    QString reason;
+    const auto parsed = parseZsplitArguments(arguments, reason);
     if (!parsed)
-        return kUsage;
+        return usageError(env, reason);
     CliSession session(env);
     AppContext& context = session.context();
-    prepareStart(context);
     const QString file = QFileInfo(parsed->file).absoluteFilePath();
     const QString name = parsed->out.isEmpty() ? file : QFileInfo(parsed->out).absoluteFilePath();
     zsplit::ZsplitState state;
-    const auto outcome = zsplit::splitFile(context, state, file, {name, true});
-    return outcome == zsplit::ZsplitOutcome::Done ? kSuccess : kFailed;
+    if (zsplit::splitFile(context, state, file, {name, true}) != zsplit::ZsplitOutcome::Done)
+        return kFailed;
+    const zsplit::PieceNames pieces = zsplit::pieceNames(name);
+    for (const QString& piece : {pieces.source, pieces.chain})
+        env.output.statusLine(file + QStringLiteral(" -> ") + piece);
+    return kSuccess;
 }
 
 } // namespace orvin::cli

@@ -2,31 +2,14 @@
 
 namespace orvin::cli {
 
-QString escapeControls(const QString& text)
-{
-    QString shown;
-    shown.reserve(text.size());
-    for (const QChar ch : text) {
-        const char16_t code = ch.unicode();
-        const bool control
-            = (code < 0x20 && ch != u'\n' && ch != u'\r' && ch != u'\t') || (code >= 0x7f && code <= 0x9f);
-        if (control)
-            shown += QStringLiteral("\\x") + QString::number(code, 16).rightJustified(2, u'0');
-        else
-            shown += ch;
-    }
-    return shown;
-}
-
-StreamUserPort::StreamUserPort(QTextStream& out, QTextStream& err)
-    : out_(out)
-    , err_(err)
+StreamUserPort::StreamUserPort(CliOutput& output)
+    : output_(output)
 {
 }
 
 Answer StreamUserPort::ask(const Message& message)
 {
-    err_ << escapeControls(message.text) << Qt::endl;
+    output_.message(message.text);
     switch (message.buttons) {
     case Buttons::Ok:
         return Answer::Ok;
@@ -43,9 +26,21 @@ QString StreamUserPort::chooseFile(const FileRequest&)
     return {};
 }
 
+void StreamUserPort::warn(const QString& text)
+{
+    output_.message(text);
+}
+
 void StreamUserPort::statusAppended(const QString& entry)
 {
-    out_ << escapeControls(entry) << Qt::endl;
+    output_.statusLine(entry);
+}
+
+void StreamUserPort::yield()
+{
+    output_.flush();
+    if (yield_)
+        yield_();
 }
 
 } // namespace orvin::cli

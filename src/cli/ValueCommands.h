@@ -12,7 +12,8 @@ public:
     int run(CliEnvironment& env, const QStringList& arguments) override;
 };
 
-// set NAME VALUE: stores the value.
+// set NAME VALUE: stores the value of a setting the program reads, once it passes that
+// setting's rule; a value the settings file also holds is written there too.
 class SetCommand final : public Command {
 public:
     QString name() const override { return QStringLiteral("set"); }

@@ -73,15 +73,15 @@ bool applyKey(AppContext& context, const WatchArguments& arguments, CliEnvironme
 bool mayStart(AppContext& context, const WatchArguments& arguments, CliEnvironment& env)
 {
     if (context.engine.password.isEmpty() && !context.options.keyFile) {
-        env.err << text::kMonitorEnterPassword << Qt::endl;
+        env.output.message(text::kMonitorEnterPassword);
         return false;
     }
     if (const auto problem = keyMaterialProblem(context)) {
-        env.err << *problem << Qt::endl;
+        env.output.message(*problem);
         return false;
     }
-    if (const auto refusal = watchRefusal(context.folders, arguments.folder)) {
-        env.err << *refusal << Qt::endl;
+    if (const auto refusal = watchRefusal(context, arguments.folder)) {
+        env.output.message(*refusal);
         return false;
     }
     return true;
@@ -93,7 +93,7 @@ int WatchCommand::run(CliEnvironment& env, const QStringList& list)
 {
     const auto arguments = parse(list);
     if (!arguments)
-        return kUsage;
+        return usageError(env, QStringLiteral("watch takes one FOLDER and the options shown below"));
     CliSession session(env);
     AppContext& context = session.context();
     loadSettings(context);
@@ -119,9 +119,15 @@ int WatchCommand::run(CliEnvironment& env, const QStringList& list)
     QObject::connect(&monitor, &FolderMonitor::changed, &monitor, [&] {
         const QString& label = monitor.secondLabel();
         if (label != shown && label.trimmed() != text::kMonitorReady)
-            env.out << label << Qt::endl;
+            env.output.statusLine(label);
         shown = label;
+        env.output.flush(); // nothing is held back while the monitor waits
     });
+    // What the monitor says between files (a file left for its writer) reaches the terminal
+    // within a tick, not only with the next file.
+    QTimer flushing;
+    QObject::connect(&flushing, &QTimer::timeout, &monitor, [&env] { env.output.flush(); });
+    flushing.start(FolderMonitor::kTickMs);
     QTimer allDone;
     if (arguments->once) {
         QObject::connect(&allDone, &QTimer::timeout, &loop, [&] {
@@ -131,10 +137,10 @@ int WatchCommand::run(CliEnvironment& env, const QStringList& list)
         allDone.start(FolderMonitor::kTickMs);
     }
     monitor.open();
-    env.out << monitor.firstLabel() << Qt::endl;
+    env.output.statusLine(monitor.firstLabel());
     loop.exec();
 
-    const bool finished = arguments->once && !signalled;
+    const bool finished = arguments->once && !signalled && !monitor.folderLost();
     monitor.close(finished ? FolderMonitor::CloseReason::AllDone : FolderMonitor::CloseReason::Operator);
     secure::wipe(context.engine.password);
     if (signalled)

@@ -1,22 +1,21 @@
 #include "cli/ZsplitArguments.h"
 
+#include "cli/ArgumentParser.h"
+
 namespace orvin::cli {
 
-std::optional<ZsplitArguments> parseZsplitArguments(const QStringList& arguments)
+std::optional<ZsplitArguments> parseZsplitArguments(const QStringList& arguments, QString& reason)
 {
-    ZsplitArguments parsed;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& word = arguments.at(i);
-        if (word == QLatin1String("--out") && i + 1 < arguments.size() && parsed.out.isEmpty())
-            parsed.out = arguments.at(++i);
-        else if (word.startsWith(QLatin1String("--")) || !parsed.file.isEmpty())
-            return std::nullopt;
-        else
-            parsed.file = word;
-    }
-    if (parsed.file.isEmpty())
+    const QString out = QStringLiteral("--out");
+    const ParsedArguments parsed = parseArguments(arguments, {{out, true}});
+    reason = parsed.problem;
+    if (reason.isEmpty() && parsed.operands.size() != 1)
+        reason = parsed.operands.isEmpty()
+            ? QStringLiteral("no FILE given")
+            : QStringLiteral("one FILE at a time, not ") + QString::number(parsed.operands.size());
+    if (!reason.isEmpty())
         return std::nullopt;
-    return parsed;
+    return ZsplitArguments{parsed.operands.first(), parsed.value(out)};
 }
 
 } // namespace orvin::cli

@@ -13,6 +13,7 @@ struct ZsplitArguments {
     QString out;
 };
 
-std::optional<ZsplitArguments> parseZsplitArguments(const QStringList& arguments);
+// The arguments, or nothing with the one-line reason they are not usable.
+std::optional<ZsplitArguments> parseZsplitArguments(const QStringList& arguments, QString& reason);
 
 } // namespace orvin::cli

@@ -3,14 +3,20 @@
 #include "app/StoreNames.h"
 #include "platform/KeyValueStore.h"
 
+#include <algorithm>
+
 namespace orvin {
+
+bool isUsableUnlockWord(const QString& word)
+{
+    return !word.isEmpty() && word.size() < kUnlockCompareLimit
+        && std::all_of(word.begin(), word.end(), [](QChar ch) { return ch.isLetter(); });
+}
 
 QString unlockWord(KeyValueStore& store)
 {
     const QString word = store.getAppValue(names::UnlockWord);
-    if (word.isEmpty() || word.size() >= kUnlockCompareLimit)
-        return kDefaultUnlockWord;
-    return word;
+    return isUsableUnlockWord(word) ? word : kDefaultUnlockWord;
 }
 
 bool unlocks(const QString& text, const QString& word)

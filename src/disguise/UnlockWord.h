@@ -10,7 +10,10 @@ inline const QString kDefaultUnlockWord = QStringLiteral("tarn");
 // Only texts shorter than this are compared with the unlock word.
 inline constexpr qsizetype kUnlockCompareLimit = 5;
 
-// The stored UnlockWord; the default when it is empty or too long ever to be matched.
+// A word of one to four letters: one the note can be unlocked with.
+bool isUsableUnlockWord(const QString& word);
+
+// The stored UnlockWord; the default when it is not usable.
 QString unlockWord(KeyValueStore& store);
 
 // The rule of the disguise window: a text shorter than five characters that equals the word

@@ -74,6 +74,7 @@ void openProtectedFile(AppContext& context)
     // The content has been shown; nothing waits for "Save" any more.
     QFile::remove(context.viewFilePath());
     context.engine.saveEnabled = false;
+    forgetStrongKeys(context);
 }
 
 std::optional<QString> keyMaterialProblem(const AppContext& context)
@@ -83,7 +84,8 @@ std::optional<QString> keyMaterialProblem(const AppContext& context)
     if (context.options.isf)
         return std::nullopt;
     if (context.options.keyFile) {
-        if (context.engine.keyLength < kMinimumKeyLength)
+        // Strong protection takes the whole key file and measures it when it reads it.
+        if (!context.options.strong && context.engine.keyLength < kMinimumKeyLength)
             return text::kKeyTooShort;
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace orvin {
@@ -27,6 +28,9 @@ struct RecordSource {
 
 // The six record lines joined by CR LF, without a final line end.
 QString buildRecord(const RecordSource& source, const QString& storedPath);
+
+// Whether the memo-log's text holds a record of a file in strong protection.
+bool holdsStrongRecord(const QByteArray& text);
 
 struct AppendConditions {
     bool automatic = false; // memo-log "Automatic" is on

@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/CommitCalls.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -130,7 +132,7 @@ bool AtomicFile::finish()
         return fail(QStringLiteral("File is not open"));
     if (synced_)
         return true;
-    if (::fchmod(fd_, finalMode(path_)) != 0 || ::fsync(fd_) != 0)
+    if (::fchmod(fd_, mode_ ? *mode_ : finalMode(path_)) != 0 || platform::commitCalls().fsync(fd_) != 0)
         return fail(QStringLiteral("Could not write %1 to the disk: %2").arg(path_, systemError()));
     synced_ = true;
     return true;
@@ -141,7 +143,9 @@ bool AtomicFile::commitOver(const QString& target)
     if (!finish())
         return false;
     // rename() replaces a link at the target with the file itself; nothing is written through it.
-    if (::rename(QFile::encodeName(staged_).constData(), QFile::encodeName(target).constData()) != 0)
+    if (platform::commitCalls().rename(
+            QFile::encodeName(staged_).constData(), QFile::encodeName(target).constData())
+        != 0)
         return fail(QStringLiteral("Could not save %1: %2").arg(target, systemError()));
     ::close(fd_);
     fd_ = -1;
@@ -215,7 +219,7 @@ bool syncParentFolder(const QString& path)
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = platform::commitCalls().fsync(fd) == 0;
     ::close(fd);
     return synced;
 }

@@ -1,11 +1,10 @@
 #include "platform/FileMove.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/CommitCalls.h"
 #include "platform/FileCopy.h"
-#include "platform/FileTimes.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -15,24 +14,11 @@
 namespace orvin::platform {
 namespace {
 
-// The copy gets the source's modification time before it takes its name: a protected file's
-// time is part of its key, so a copy that cannot keep it fails instead.
 MoveResult copyAcross(const QString& from, const QString& to, QString* error)
 {
     AtomicFile target(to);
-    const auto modified = modifiedAt(from);
-    if (!modified) {
-        if (error)
-            *error = systemError();
+    if (!copyKeepingAttributes(from, target, error))
         return MoveResult::Failed;
-    }
-    if (!copyInto(from, target, error))
-        return MoveResult::Failed;
-    if (!target.setModifiedTime(*modified)) {
-        if (error)
-            *error = target.errorString();
-        return MoveResult::Failed;
-    }
     const MoveResult moved = target.commitNew(to);
     if (moved == MoveResult::Failed && error)
         *error = target.errorString();
@@ -47,7 +33,8 @@ MoveResult moveNoReplace(const QString& from, const QString& to, QString* error)
 {
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+    if (commitCalls().renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE)
+        == 0)
         return syncParentFolder(to) ? MoveResult::Moved : MoveResult::Failed;
     if (errno == EEXIST)
         return MoveResult::Taken;
@@ -55,7 +42,7 @@ MoveResult moveNoReplace(const QString& from, const QString& to, QString* error)
         return copyAcross(from, to, error);
     // File systems without RENAME_NOREPLACE: a hard link fails on a taken name too.
     if (errno == EINVAL || errno == ENOSYS) {
-        if (::link(source.constData(), target.constData()) == 0) {
+        if (commitCalls().link(source.constData(), target.constData()) == 0) {
             ::unlink(source.constData());
             return syncParentFolder(to) ? MoveResult::Moved : MoveResult::Failed;
         }

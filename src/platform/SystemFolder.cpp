@@ -5,6 +5,19 @@
 #include <QStorageInfo>
 
 namespace orvin::platform {
+namespace {
+
+// The system folders change whenever a package is installed, which would lock out every file
+// keyed on their time; the machine's identity file is written once, at installation.
+constexpr QLatin1String kMachineIdentity("/etc/machine-id");
+
+QString& installationFile()
+{
+    static QString path(kMachineIdentity);
+    return path;
+}
+
+} // namespace
 
 QString systemFolder()
 {
@@ -13,10 +26,13 @@ QString systemFolder()
 
 QString systemFolderStamp()
 {
-    // The system folders change whenever a package is installed, which would lock out every
-    // file keyed on their time; the machine's identity file is written once, at installation.
-    const auto modified = modifiedAt(QStringLiteral("/etc/machine-id"));
+    const auto modified = modifiedAt(installationFile());
     return modified ? generalDateTimeText(localDateTime(*modified)) : QString();
+}
+
+void setInstallationFile(const QString& path)
+{
+    installationFile() = path.isEmpty() ? QString(kMachineIdentity) : path;
 }
 
 QString volumeRoot(const QString& path)

@@ -12,6 +12,11 @@ QString systemFolder();
 // to this computer); empty when it cannot be read.
 QString systemFolderStamp();
 
+// The file whose modification time is the installation's date: the machine's identity file.
+// A test puts a file of its own in its place, so that a file keyed on another computer's
+// installation restores; an empty path puts the identity file back.
+void setInstallationFile(const QString& path);
+
 // The root of the volume that holds path ("/" for most paths).
 QString volumeRoot(const QString& path);
 

@@ -1,6 +1,7 @@
 #include "app/HistoryCommands.h"
 #include "app/History.h"
 #include "app/StoreNames.h"
+#include "support/RowNames.h"
 #include "support/TestContext.h"
 
 #include <QFile>
@@ -9,6 +10,8 @@
 
 namespace orvin {
 namespace {
+
+using orvin::test::PrintTo;
 
 class HistoryCommandsTest : public ::testing::Test {
 protected:
@@ -92,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Shutdown, CleanHistory,
         CleanCase{"BothCleaned", "1", "1", true, true, false, false, true},
         CleanCase{"MissingRecentStopsEarly", "1", "1", false, true, false, true, false},
         CleanCase{"MissingPathsSkipsConfirmDelete", "0", "1", true, false, true, false, false}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 } // namespace
 } // namespace orvin

@@ -3,6 +3,7 @@
 #include "app/StoreNames.h"
 #include "dispatch/Protection.h"
 #include "dispatch/WorkFile.h"
+#include "support/RowNames.h"
 #include "support/TestContext.h"
 
 #include <QDir>
@@ -12,6 +13,8 @@
 
 namespace orvin {
 namespace {
+
+using orvin::test::PrintTo;
 
 struct NameSettingCase {
     const char* name;
@@ -44,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, NameSettingCheck,
         NameSettingCase{"Separator", NameSetting::Separator, QStringLiteral("doc-"), true},
         NameSettingCase{"SeparatorEscaping", NameSetting::Separator, QStringLiteral("../../escaped-"), false},
         NameSettingCase{"SeparatorDotDot", NameSetting::Separator, QStringLiteral(".."), false}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 // Garbage in the settings file or the store never puts a protected file outside Data.
 TEST(NameSettings, UnusableStoredValuesFallBackWithOneStatusLineEach)

@@ -1,11 +1,14 @@
 #include "app/Toggles.h"
 
+#include "support/RowNames.h"
 #include "support/TestContext.h"
 
 #include <gtest/gtest.h>
 
 namespace orvin {
 namespace {
+
+using orvin::test::PrintTo;
 
 struct ToggleCase {
     const char* name;
@@ -44,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Preferences, ToggleLines,
         ToggleCase{"ClockIt", Toggle::ClockIt, "Clock it set to ON", "Clock it set to OFF"},
         ToggleCase{"DeleteWhenDone", Toggle::DeleteWhenDone, "", ""},
         ToggleCase{"Thumbnails", Toggle::Thumbnails, "", ""}, ToggleCase{"Restore", Toggle::Restore, "", ""}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST(Toggles, EachToggleHasAnOptionOfItsOwn)
 {

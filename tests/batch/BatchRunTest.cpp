@@ -4,12 +4,15 @@
 #include "engine/EngineFixture.h"
 #include "memolog/MemoLogProtection.h"
 #include "memolog/MemoLogState.h"
+#include "support/RowNames.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace orvin {
 namespace {
+
+using orvin::test::PrintTo;
 
 // A batch of files in "/src", selected in the browser as clicks select them, at "Low".
 class BatchRunTest : public test::EngineFixture {
@@ -266,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(BatchRun, FileTypePolicy,
         PolicyCase{"DocAtKeyFileLevel", "Uigh", "a.doc", {}, {}, "Uigh", BatchEnd::Finished},
         PolicyCase{"OtherType", "Low", "a.bin", {}, {}, "Low", BatchEnd::Finished},
         PolicyCase{"ProtectedFileAsksOnlyToView", "Low", "a.meo", {No}, {}, "Low", BatchEnd::Finished}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 // The stop question belongs to the engine; the batch ends either way, the rest untouched.
 TEST_F(BatchRunTest, HaltDuringAFileEndsTheBatch)

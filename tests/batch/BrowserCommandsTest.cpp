@@ -1,5 +1,6 @@
 #include "batch/BrowserCommands.h"
 
+#include "support/RowNames.h"
 #include "support/TestContext.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 
 namespace orvin {
 namespace {
+
+using orvin::test::PrintTo;
 
 // A program folder with two browsable folders:
 //   one/ a.txt b.meo noext    two/ a.txt c.doc
@@ -285,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SizeText,
         SizeCase{"Million", 1000000, " 1000 KB"}, SizeCase{"Mega", 2500000, " 2.5 MB"},
         SizeCase{"Billion", 1000000000, " 1000 MB"}, SizeCase{"AboveBillion", 1000000001, " 1.000000001 GB"},
         SizeCase{"Giga", 4700000000, " 4.7 GB"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST(FileTypeChoices, ReadsEachValueAndEndsWithAllFiles)
 {

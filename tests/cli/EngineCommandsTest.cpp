@@ -1,4 +1,6 @@
+#include "platform/KeyValueStore.h"
 #include "support/CliEnvironment.h"
+#include "support/RowNames.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -15,6 +17,8 @@
 #include <sys/types.h>
 
 namespace {
+
+using orvin::test::PrintTo;
 
 struct CliResult {
     int exitCode = -1;
@@ -35,6 +39,7 @@ protected:
     {
         QProcess process;
         process.setProcessEnvironment(orvin::test::cliEnvironment(password));
+        process.setWorkingDirectory(dir.path());
         process.start(
             qEnvironmentVariable("ORVIN_CLI"), QStringList{QStringLiteral("--home"), home()} + arguments);
         process.write(input);
@@ -99,6 +104,8 @@ TEST_P(CliRoundTrip, ProtectedFileRestoresByteForByte)
     ASSERT_TRUE(protectedPath.startsWith(home() + QStringLiteral("/Data/")))
         << protectedRun.out.toStdString();
     EXPECT_NE(readAll(protectedPath).left(content.size()), content);
+    EXPECT_TRUE(protectedRun.out.contains(u'\n' + source + QStringLiteral(" -> ") + protectedPath + u'\n'))
+        << protectedRun.out.toStdString();
 
     const CliResult restoredRun
         = run(QStringList{QStringLiteral("restore")} + options + QStringList{protectedPath}, password, input);
@@ -108,6 +115,9 @@ TEST_P(CliRoundTrip, ProtectedFileRestoresByteForByte)
         home() + QStringLiteral("/UData/") + QFileInfo(protectedPath).completeBaseName()
             + QStringLiteral(".jpe"));
     EXPECT_TRUE(readAll(restoredPath) == content);
+    EXPECT_TRUE(
+        restoredRun.out.endsWith(u'\n' + protectedPath + QStringLiteral(" -> ") + restoredPath + u'\n'))
+        << restoredRun.out.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliRoundTrip,
@@ -120,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Cli, CliRoundTrip,
         RoundTripCase{"KeyFileVigh", {QStringLiteral("--level"), QStringLiteral("Vigh")}, true, false},
         RoundTripCase{"KeyFileShortKey", {QStringLiteral("--key-length"), QStringLiteral("5")}, true, false},
         RoundTripCase{"ShareFormat", {QStringLiteral("--isf")}, false, false}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(CliFixture, RestoreNeverReplacesAnExistingFile)
 {
@@ -131,7 +141,8 @@ TEST_F(CliFixture, RestoreNeverReplacesAnExistingFile)
     const CliResult result
         = run({QStringLiteral("restore"), QStringLiteral("--out"), target, protectedPath}, password);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err.trimmed(), QStringLiteral("A file named %1 already exists.").arg(target));
+    EXPECT_EQ(result.err,
+        QStringLiteral("A file named %1 already exists.\nFailed: %2\n").arg(target, protectedPath));
     EXPECT_EQ(readAll(target), "keep me");
     EXPECT_FALSE(result.out.contains(QStringLiteral("File Saved as: ")));
 }
@@ -155,7 +166,8 @@ TEST_F(CliFixture, WrongPasswordFailsWithTheInvalidFileText)
     // "*" in place of "a" turns the first trailer character into "?".
     const CliResult result = run({QStringLiteral("restore"), protectedPath}, QStringLiteral("*bc"));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err.trimmed(), QStringLiteral("Wrong Password or Protection Level"));
+    EXPECT_EQ(
+        result.err, QStringLiteral("Wrong Password or Protection Level\nFailed: %1\n").arg(protectedPath));
 }
 
 // The ".aes" extension says which key a file needs: a recipient names only the file.
@@ -165,6 +177,9 @@ TEST_F(CliFixture, RestoreOfAShareFileNeedsNoSecret)
     const QString shared = savedPath(run({QStringLiteral("protect"), QStringLiteral("--isf"), source}).out);
     ASSERT_TRUE(shared.endsWith(QStringLiteral(".aes"))) << shared.toStdString();
 
+    // Every copy makes and opens share files at High, whatever its own default level.
+    ASSERT_EQ(
+        run({QStringLiteral("set"), QStringLiteral("DefaultLevel"), QStringLiteral("Low")}).exitCode, 0);
     const CliResult restored = run({QStringLiteral("restore"), shared});
     EXPECT_EQ(restored.exitCode, 0) << restored.err.toStdString();
     EXPECT_EQ(readAll(savedPath(restored.out)), "for you");
@@ -176,6 +191,56 @@ TEST_F(CliFixture, RestoreOfAShareFileNeedsNoSecret)
     const CliResult refused = run({QStringLiteral("restore"), own});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.startsWith(QStringLiteral("Please enter a password")));
+}
+
+// A failed file does not end the batch: each failure is named once, on standard error, with
+// control characters escaped, and the exit code says that something failed.
+TEST_F(CliFixture, ABatchGoesOnPastFailedFilesAndNamesEachOnce)
+{
+    const QString first = file(QStringLiteral("first.txt"), "one");
+    const QString missing = dir.path() + QStringLiteral("/missing.txt");
+    const QString unrestorable = file(QStringLiteral("e.t\nx"), "its extension cannot come back");
+    const QString last = file(QStringLiteral("last.txt"), "two");
+    const CliResult protectedRun
+        = run({QStringLiteral("protect"), first, missing, unrestorable, last}, QStringLiteral("pw"));
+    EXPECT_EQ(protectedRun.exitCode, 1);
+    const QStringList saved = protectedRun.out.split(u'\n').filter(QStringLiteral(" -> "));
+    ASSERT_EQ(saved.size(), 2) << protectedRun.out.toStdString();
+    EXPECT_TRUE(saved.at(0).startsWith(first + QStringLiteral(" -> ") + home() + QStringLiteral("/Data/")));
+    EXPECT_TRUE(saved.at(1).startsWith(last + QStringLiteral(" -> ") + home() + QStringLiteral("/Data/")));
+    const QString shownName = dir.path() + QStringLiteral("/e.t\\x0ax");
+    EXPECT_EQ(protectedRun.err,
+        QStringLiteral("Failed: ") + missing + QStringLiteral("\n")
+            + QStringLiteral("Not protected: its extension could not be restored from the protected file: ")
+            + shownName + QStringLiteral("\nFailed: ") + shownName
+            + QStringLiteral("\n2 of 4 files failed.\n"));
+    EXPECT_FALSE(protectedRun.out.contains(QStringLiteral("Not protected")))
+        << "printed once, as the message";
+
+    const QString firstProtected = saved.at(0).section(QStringLiteral(" -> "), 1);
+    const QString lastProtected = saved.at(1).section(QStringLiteral(" -> "), 1);
+    const CliResult restoredRun
+        = run({QStringLiteral("restore"), firstProtected, first, lastProtected}, QStringLiteral("pw"));
+    EXPECT_EQ(restoredRun.exitCode, 1);
+    EXPECT_EQ(restoredRun.out.count(QStringLiteral(" -> ")), 2) << restoredRun.out.toStdString();
+    EXPECT_TRUE(restoredRun.err.contains(QStringLiteral("Failed: ") + first + u'\n'));
+    EXPECT_EQ(QDir(home() + QStringLiteral("/UData")).entryList(QDir::Files).size(), 2);
+}
+
+// "--" ends the options, so that a file may be named like one.
+TEST_F(CliFixture, DoubleDashEndsTheOptions)
+{
+    file(QStringLiteral("-h"), "not a switch");
+    file(QStringLiteral("--isf"), "nor this");
+    const CliResult result = run(
+        {QStringLiteral("protect"), QStringLiteral("--"), QStringLiteral("-h"), QStringLiteral("--isf")},
+        QStringLiteral("pw"));
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out.count(QStringLiteral(".meo\n")), 4) << result.out.toStdString();
+
+    const CliResult option = run({QStringLiteral("protect"), QStringLiteral("-x")}, QStringLiteral("pw"));
+    EXPECT_EQ(option.exitCode, 2);
+    EXPECT_TRUE(option.err.startsWith(QStringLiteral("orvin-cli: unknown option -x\n")));
 }
 
 struct RefusalCase {
@@ -212,8 +277,42 @@ INSTANTIATE_TEST_SUITE_P(Cli, CliRefusals,
             "orvin-cli: unknown option --password\n"},
         RefusalCase{"UnknownLevel",
             {QStringLiteral("protect"), QStringLiteral("--level"), QStringLiteral("Max")}, 2,
-            "orvin-cli: unknown level \"Max\""}),
-    [](const auto& row) { return std::string(row.param.name); });
+            "orvin-cli: unknown level \"Max\""},
+        RefusalCase{"KeyFileLevelWithoutKeyFile",
+            {QStringLiteral("protect"), QStringLiteral("--level"), QStringLiteral("Uigh")}, 2,
+            "orvin-cli: --level Uigh needs --key-file\n"},
+        RefusalCase{"DateLevelWithoutKeyFile",
+            {QStringLiteral("restore"), QStringLiteral("--level"), QStringLiteral("vigh")}, 2,
+            "orvin-cli: --level Vigh needs --key-file\n"},
+        RefusalCase{"PasswordLevelWithKeyFile",
+            {QStringLiteral("protect"), QStringLiteral("--key-file"), QStringLiteral("KEY"),
+                QStringLiteral("--level"), QStringLiteral("Med")},
+            2, "orvin-cli: with --key-file the levels are High, Uigh, Vigh\n"},
+        RefusalCase{"KeyLengthBeyondTheKeyFile",
+            {QStringLiteral("protect"), QStringLiteral("--key-file"), QStringLiteral("KEY"),
+                QStringLiteral("--key-length"), QStringLiteral("11")},
+            1, "The key length 11 is larger than the key file "},
+        RefusalCase{"KeyLengthBeyond64Bits",
+            {QStringLiteral("protect"), QStringLiteral("--key-file"), QStringLiteral("KEY"),
+                QStringLiteral("--key-length"), QStringLiteral("99999999999999999999")},
+            1, "The key length 99999999999999999999 is larger than the key file "},
+        RefusalCase{"KeyLengthNotANumber",
+            {QStringLiteral("protect"), QStringLiteral("--key-file"), QStringLiteral("KEY"),
+                QStringLiteral("--key-length"), QStringLiteral("ten")},
+            2, "orvin-cli: --key-length takes a number of bytes, not \"ten\"\n"},
+        RefusalCase{"ShareKeyWithKeyFile",
+            {QStringLiteral("protect"), QStringLiteral("--isf"), QStringLiteral("--key-file"),
+                QStringLiteral("KEY")},
+            2, "orvin-cli: --isf uses the share key, so it does not go with --key-file\n"},
+        RefusalCase{"ShareKeyBelowHigh",
+            {QStringLiteral("protect"), QStringLiteral("--isf"), QStringLiteral("--level"),
+                QStringLiteral("Low")},
+            2, "orvin-cli: --isf works at High only\n"},
+        RefusalCase{"StrongWithALevel",
+            {QStringLiteral("protect"), QStringLiteral("--strong"), QStringLiteral("--level"),
+                QStringLiteral("Med")},
+            2, "orvin-cli: --strong has no levels, so it does not go with --level\n"}),
+    ::testing::PrintToStringParamName());
 
 } // namespace
 
@@ -300,8 +399,10 @@ TEST_P(CliStopSignals, StopTheRunAtABlockAndProtectTheMemoLogAgain)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ORVIN_PASSWORD"), QStringLiteral("pw"));
     process.setProcessEnvironment(environment);
+    // The small file after it would be done in no time, were the batch to go on.
+    const QString small = file(QStringLiteral("small.txt"), "small");
     process.start(qEnvironmentVariable("ORVIN_CLI"),
-        {QStringLiteral("--home"), home(), QStringLiteral("protect"), big});
+        {QStringLiteral("--home"), home(), QStringLiteral("protect"), big, small});
     ASSERT_TRUE(process.waitForStarted());
     // Wait until the engine is writing: its staged file has appeared in Data.
     for (int i = 0; i < 600 && dataEntries().size() == before.size(); ++i)
@@ -310,14 +411,14 @@ TEST_P(CliStopSignals, StopTheRunAtABlockAndProtectTheMemoLogAgain)
     ::kill(static_cast<pid_t>(process.processId()), GetParam().signal);
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 128 + GetParam().signal) << process.readAllStandardError().toStdString();
-    EXPECT_EQ(dataEntries(), before) << "nothing half-written is left";
+    EXPECT_EQ(dataEntries(), before) << "nothing half-written is left, and no file after it is begun";
     EXPECT_TRUE(QFile::exists(pdb()));
     EXPECT_FALSE(QFile::exists(txt()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliStopSignals,
     ::testing::Values(StopSignalCase{"Interrupt", SIGINT}, StopSignalCase{"Terminate", SIGTERM}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 // kill -9 leaves the memo-log plain while the store still says a run had it open.
 TEST_F(CliMemoLog, PlainMemoLogLeftByAKilledRunIsProtectedAgainByTheNextRun)
@@ -339,6 +440,7 @@ TEST_F(CliMemoLog, PlainMemoLogLeftByAKilledRunIsProtectedAgainByTheNextRun)
 struct SetRefusalCase {
     const char* name;
     const char* setting;
+    QString previous; // set first; empty: the name is never set
     QString value;
 };
 
@@ -348,19 +450,58 @@ TEST_P(CliSetRefusals, KeepTheOldValue)
 {
     const SetRefusalCase& row = GetParam();
     const QString name = QString::fromLatin1(row.setting);
-    ASSERT_EQ(run({QStringLiteral("set"), name, QStringLiteral("old")}).exitCode, 0);
+    if (!row.previous.isEmpty()) {
+        ASSERT_EQ(run({QStringLiteral("set"), name, row.previous}).exitCode, 0);
+    }
     const CliResult result = run({QStringLiteral("set"), name, row.value});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.startsWith(QStringLiteral("Refused: ") + name)) << result.err.toStdString();
-    EXPECT_EQ(run({QStringLiteral("get"), name}).out.trimmed(), QStringLiteral("old"));
+    EXPECT_EQ(result.err.count(u'\n'), 1) << "one line";
+    EXPECT_EQ(run({QStringLiteral("get"), name}).out.trimmed(), row.previous);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliSetRefusals,
-    ::testing::Values(SetRefusalCase{"EscapingExtension", "DefaultExt", QStringLiteral("x/../../../escape")},
-        SetRefusalCase{"EmptyExtension", "DefaultExt", QString()},
-        SetRefusalCase{"EscapingSeparator", "PrsrvSep", QStringLiteral("../../escaped-")},
-        SetRefusalCase{"DotDotSeparator", "PrsrvSep", QStringLiteral("..")}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::Values(SetRefusalCase{"EscapingExtension", "DefaultExt", QStringLiteral("old"),
+                          QStringLiteral("x/../../../escape")},
+        SetRefusalCase{"EmptyExtension", "DefaultExt", QStringLiteral("old"), QString()},
+        SetRefusalCase{"ExtensionWithADot", "DefaultExt", QStringLiteral("old"), QStringLiteral("tar.gz")},
+        SetRefusalCase{
+            "EscapingSeparator", "PrsrvSep", QStringLiteral("old"), QStringLiteral("../../escaped-")},
+        SetRefusalCase{"DotDotSeparator", "PrsrvSep", QStringLiteral("old"), QStringLiteral("..")},
+        SetRefusalCase{"UnknownLevel", "DefaultLevel", QStringLiteral("Med"), QStringLiteral("Ultra")},
+        SetRefusalCase{
+            "UnlockWordTooLongToType", "UnlockWord", QStringLiteral("moss"), QStringLiteral("mosses")},
+        SetRefusalCase{
+            "IdleSecondsBeyondTheirRange", "DisguiseTimer", QStringLiteral("30"), QStringLiteral("99999")},
+        SetRefusalCase{"NameNeverRead", "Frobnicate", QString(), QStringLiteral("1")},
+        SetRefusalCase{"NameInTheWrongCase", "defaultlevel", QString(), QStringLiteral("Med")}),
+    ::testing::PrintToStringParamName());
+
+// The settings file's extension wins over the store's at start, and the desktop program empties
+// the store's at every close: set writes both, so the value set is the one used.
+TEST_F(CliFixture, ASetExtensionIsTheOneTheNextProtectUses)
+{
+    const CliResult set = run({QStringLiteral("set"), QStringLiteral("DefaultExt"), QStringLiteral("xyz")});
+    ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+    EXPECT_EQ(set.out, QStringLiteral("Also written to %1/Config/orvin.cfg as DefExt=xyz\n").arg(home()));
+    EXPECT_EQ(run({QStringLiteral("get"), QStringLiteral("DefaultExt")}).out, QStringLiteral("xyz\n"));
+    const CliResult protectedRun
+        = run({QStringLiteral("protect"), file(QStringLiteral("a.txt"), "abc")}, QStringLiteral("pw"));
+    EXPECT_TRUE(savedPath(protectedRun.out).endsWith(QStringLiteral("/Data/0.xyz")))
+        << protectedRun.out.toStdString();
+
+    // What the desktop program's close leaves: the store's value empty, the file's in force.
+    orvin::KeyValueStore(home() + QStringLiteral("/Config/store.json"))
+        .setAppValue(QStringLiteral("DefaultExt"), QString());
+    const CliResult again
+        = run({QStringLiteral("protect"), file(QStringLiteral("b.txt"), "def")}, QStringLiteral("pw"));
+    EXPECT_TRUE(savedPath(again.out).endsWith(QStringLiteral("/Data/1.xyz"))) << again.out.toStdString();
+
+    // A level is stored in the program's own spelling.
+    ASSERT_EQ(
+        run({QStringLiteral("set"), QStringLiteral("DefaultLevel"), QStringLiteral("high+")}).exitCode, 0);
+    EXPECT_EQ(run({QStringLiteral("get"), QStringLiteral("DefaultLevel")}).out, QStringLiteral("High+\n"));
+}
 
 TEST_F(CliFixture, FileWithoutAnExtensionRoundTripsAndOneThatCannotComeBackIsRefused)
 {

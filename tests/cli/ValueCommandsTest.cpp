@@ -1,6 +1,12 @@
+#include "app/AppIdentity.h"
+#include "app/Messages.h"
+#include "app/StoreNames.h"
+#include "platform/KeyValueStore.h"
 #include "support/CliRun.h"
 #include "support/TestContext.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -37,6 +43,36 @@ TEST(CliValues, SetThenGetReadsTheSameStoreAsTheDesktopProgram)
         QStringLiteral("\n"));
 }
 
+// A garbled store is kept aside and said so; the command then goes on with the values of a
+// first start.
+TEST(CliValues, AGarbledStoreIsKeptAsideAndToldAndTheDefaultsAreUsed)
+{
+    QTemporaryDir home;
+    const QString config = home.path() + QStringLiteral("/Config");
+    ASSERT_TRUE(QDir().mkpath(config));
+    const QByteArray garbled = "{\"values\": {\"DefaultLevel\": \"Lo";
+    {
+        QFile store(config + QStringLiteral("/store.json"));
+        ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+        store.write(garbled);
+    }
+    const CliRun got
+        = run({QStringLiteral("--home"), home.path(), QStringLiteral("get"), QStringLiteral("DefaultLevel")});
+    EXPECT_EQ(got.code, 0);
+    const QStringList kept = QDir(config).entryList({QStringLiteral("store.json.corrupt-*")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    const QString keptAs = config + u'/' + kept.first();
+    EXPECT_EQ(test::readAll(keptAs), garbled);
+    // Once, on standard error, as every failure the window shows in its log and a box.
+    EXPECT_EQ(got.out, QStringLiteral("High\n"));
+    EXPECT_EQ(got.err, text::storeSetAside(keptAs) + u'\n');
+
+    const CliRun again
+        = run({QStringLiteral("--home"), home.path(), QStringLiteral("get"), QStringLiteral("DefaultLevel")});
+    EXPECT_EQ(again.out, QStringLiteral("High\n")) << "said once";
+    EXPECT_TRUE(again.err.isEmpty());
+}
+
 // Every command runs the start-up step first, so a value set on a new home is no first start
 // for the next command to write the defaults over.
 TEST(CliValues, AValueSetOnANewHomeOutlivesTheNextCommand)
@@ -53,9 +89,13 @@ TEST(CliValues, AValueSetOnANewHomeOutlivesTheNextCommand)
     run({QStringLiteral("--home"), dir, QStringLiteral("protect"), dir + QStringLiteral("/missing.bin")});
     EXPECT_EQ(run({QStringLiteral("--home"), dir, QStringLiteral("get"), QStringLiteral("DefaultLevel")}).out,
         QStringLiteral("Med\n"));
-    // The desktop program's session mark is its own.
-    run({QStringLiteral("--home"), dir, QStringLiteral("set"), QStringLiteral("SafeClose"),
-        QStringLiteral("1")});
+    // The desktop program's session mark is its own: no command marks a session.
+    KeyValueStore(dir + QStringLiteral("/Config/store.json"))
+        .setAppValue(names::SafeClose, QStringLiteral("1"));
+    for (const QStringList& command : {QStringList{QStringLiteral("get"), QStringLiteral("SafeClose")},
+             QStringList{QStringLiteral("rebuild"), dir + QStringLiteral("/none.src"),
+                 QStringLiteral("--out"), dir + QStringLiteral("/none")}})
+        run(QStringList{QStringLiteral("--home"), dir} + command);
     EXPECT_EQ(run({QStringLiteral("--home"), dir, QStringLiteral("get"), QStringLiteral("SafeClose")}).out,
         QStringLiteral("1\n"));
 }
@@ -84,6 +124,14 @@ TEST(CliUsage, HelpPrintsTheUsageOnStandardOutput)
     }
 }
 
+TEST(CliUsage, VersionPrintsTheProgramVersionAlone)
+{
+    const CliRun result = run({QStringLiteral("--version")});
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.out, QStringLiteral("orvin-cli ") + identity::versionText() + u'\n');
+    EXPECT_TRUE(result.err.isEmpty());
+}
+
 // Each usage error says in one line what was wrong, before the usage.
 TEST(CliUsage, EachUsageErrorGivesItsReasonFirst)
 {
@@ -103,6 +151,24 @@ TEST(CliUsage, EachUsageErrorGivesItsReasonFirst)
             {QStringLiteral("restore"), QStringLiteral("--out"), QStringLiteral("x"), a, b},
             "orvin-cli: --out names one file, so it takes one FILE"},
         {"unknown command", {QStringLiteral("frobnicate")}, "orvin-cli: unknown command frobnicate"},
+        {"no command", {}, "orvin-cli: no command given"},
+        {"get without a name", {QStringLiteral("get")}, "orvin-cli: get takes one NAME"},
+        {"set without a value", {QStringLiteral("set"), QStringLiteral("UnlockWord")},
+            "orvin-cli: set takes a NAME and a VALUE"},
+        {"key-file level without a key file",
+            {QStringLiteral("protect"), QStringLiteral("--level"), QStringLiteral("Uigh"), a},
+            "orvin-cli: --level Uigh needs --key-file"},
+        {"split without a file", {QStringLiteral("split"), QStringLiteral("--out"), a},
+            "orvin-cli: no FILE given"},
+        {"rebuild without a target", {QStringLiteral("rebuild"), QStringLiteral("a.src")},
+            "orvin-cli: rebuild needs --out PATH"},
+        {"find without a keyword", {QStringLiteral("find"), QStringLiteral("--exact")},
+            "orvin-cli: no KEYWORD given"},
+        {"memolog without its action", {QStringLiteral("memolog")},
+            "orvin-cli: memolog takes protect or unprotect"},
+        {"an option after the double dash is a file",
+            {QStringLiteral("split"), QStringLiteral("--"), a, QStringLiteral("--out")},
+            "orvin-cli: one FILE at a time, not 2"},
     };
     for (const auto& c : cases) {
         const CliRun result = run(QStringList{QStringLiteral("--home"), t.home()} + c.arguments);

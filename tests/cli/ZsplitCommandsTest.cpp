@@ -5,6 +5,11 @@
 
 #include "../zsplit/ZsplitFixture.h"
 
+#include <QProcess>
+#include <QThread>
+
+#include <csignal>
+
 namespace orvin::test {
 namespace {
 
@@ -30,14 +35,19 @@ TEST_F(ZsplitCli, SplitIntoADottedFolderAndRebuildToAPathWithoutExtension)
     const QString source = dotted + QStringLiteral("/copy.src");
     EXPECT_EQ(split.out,
         text::kDataFileLoaded + u'\n' + text::piecesSavedAs(source, chain) + u'\n'
-            + text::kDoneProcessingZsplit + u'\n');
+            + text::kDoneProcessingZsplit + u'\n' + file + QStringLiteral(" -> ") + source + u'\n' + file
+            + QStringLiteral(" -> ") + chain + u'\n');
     EXPECT_TRUE(split.err.isEmpty());
 
-    const CliRun rebuild
-        = run({QStringLiteral("rebuild"), source, QStringLiteral("--out"), dotted + QStringLiteral("/back")});
+    // The path given is the path written: no ".dat" is added, as the window adds it.
+    const QString back = dotted + QStringLiteral("/back");
+    const CliRun rebuild = run({QStringLiteral("rebuild"), source, QStringLiteral("--out"), back});
     EXPECT_EQ(rebuild.code, 0) << rebuild.err.toStdString();
-    EXPECT_EQ(rebuild.out, text::kSourceFileLoaded + u'\n' + text::kFinishedRebuilding + u'\n');
-    EXPECT_TRUE(readAll(dotted + QStringLiteral("/back.dat")) == content);
+    EXPECT_EQ(rebuild.out,
+        text::kSourceFileLoaded + u'\n' + text::kFinishedRebuilding + u'\n' + source + QStringLiteral(" -> ")
+            + back + u'\n');
+    EXPECT_TRUE(readAll(back) == content);
+    EXPECT_FALSE(QFileInfo::exists(back + QStringLiteral(".dat")));
 }
 
 TEST_F(ZsplitCli, SplitNamesThePiecesAfterTheFileByDefault)
@@ -58,12 +68,67 @@ TEST_F(ZsplitCli, ATakenNameFailsWithItsTextAndWritesNothing)
     EXPECT_EQ(entries(), QStringList({QStringLiteral("data.bin"), QStringLiteral("data.chl")}));
 
     ASSERT_EQ(run({QStringLiteral("split"), file, QStringLiteral("--out"), at(QStringLiteral("p"))}).code, 0);
-    write(QStringLiteral("taken.dat"), "keep");
+    write(QStringLiteral("taken"), "keep");
     const CliRun rebuild = run({QStringLiteral("rebuild"), at(QStringLiteral("p.src")),
         QStringLiteral("--out"), at(QStringLiteral("taken"))});
     EXPECT_EQ(rebuild.code, 1);
-    EXPECT_EQ(rebuild.err, text::fileExists(at(QStringLiteral("taken.dat"))) + u'\n');
-    EXPECT_EQ(readAll(at(QStringLiteral("taken.dat"))), QByteArray("keep"));
+    EXPECT_EQ(rebuild.err, text::fileExists(at(QStringLiteral("taken"))) + u'\n');
+    EXPECT_EQ(readAll(at(QStringLiteral("taken"))), QByteArray("keep"));
+}
+
+// A split killed while it writes leaves its staged pieces under names of their own, which the
+// next split or rebuild that writes into that folder removes.
+TEST_F(ZsplitCli, WhatAKilledSplitLeftIsRemovedByTheNextRunInTheFolder)
+{
+    if (qEnvironmentVariableIsEmpty("ORVIN_CLI"))
+        GTEST_SKIP() << "ORVIN_CLI is not set";
+    QDir().mkpath(at(QStringLiteral("small")));
+    const QString small = write(QStringLiteral("small/notes.txt"), "0123456789");
+    ASSERT_EQ(run({QStringLiteral("split"), small}).code, 0);
+    const QString big = at(QStringLiteral("big.bin"));
+    {
+        QFile out(big);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(out.resize(qint64(2) << 30)); // sparse: read at once, written slowly enough
+    }
+    const auto staged = [this] {
+        return QDir(work()).entryInfoList({QStringLiteral(".zsplit-*.part")}, QDir::Files | QDir::Hidden);
+    };
+    for (const bool nextIsSplit : {true, false}) {
+        SCOPED_TRACE(nextIsSplit ? "split" : "rebuild");
+        QProcess process;
+        process.start(qEnvironmentVariable("ORVIN_CLI"),
+            {QStringLiteral("--home"), t.home(), QStringLiteral("split"), big, QStringLiteral("--out"),
+                at(QStringLiteral("cut"))});
+        ASSERT_TRUE(process.waitForStarted());
+        const auto writing = [&] {
+            for (const QFileInfo& file : staged()) {
+                if (file.size() > 0)
+                    return true;
+            }
+            return false;
+        };
+        for (int i = 0; i < 1000 && !writing(); ++i)
+            QThread::msleep(10);
+        ASSERT_TRUE(writing()) << "the split never started writing";
+        ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(staged().size(), 2) << "one staged file for each piece";
+        EXPECT_FALSE(QFile::exists(at(QStringLiteral("cut.chl"))));
+        EXPECT_FALSE(QFile::exists(at(QStringLiteral("cut.src"))));
+
+        const CliRun next = nextIsSplit
+            ? run({QStringLiteral("split"), small, QStringLiteral("--out"), at(QStringLiteral("again"))})
+            : run({QStringLiteral("rebuild"), at(QStringLiteral("small/notes.src")), QStringLiteral("--out"),
+                at(QStringLiteral("back.dat"))});
+        EXPECT_EQ(next.code, 0) << next.err.toStdString();
+        EXPECT_TRUE(staged().isEmpty());
+        EXPECT_EQ(entries(),
+            nextIsSplit ? QStringList(
+                {QStringLiteral("again.chl"), QStringLiteral("again.src"), QStringLiteral("big.bin")})
+                        : QStringList({QStringLiteral("again.chl"), QStringLiteral("again.src"),
+                            QStringLiteral("back.dat"), QStringLiteral("big.bin")}));
+    }
 }
 
 TEST_F(ZsplitCli, FailuresExitWithOneAndTheirTexts)

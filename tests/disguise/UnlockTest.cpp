@@ -47,6 +47,7 @@ TEST(UnlockWord, IsASettingThatFallsBackToTarn)
         {"a word of its own", "moss", "moss"},
         {"one letter", "q", "q"},
         {"too long ever to match", "willow", "tarn"},
+        {"not all letters", "m0ss", "tarn"},
     };
     for (const auto& c : cases) {
         test::TestContext t;

@@ -1,10 +1,13 @@
 #include "dispatch/WorkFile.h"
+#include "support/RowNames.h"
 #include "support/TestContext.h"
 
 #include <gtest/gtest.h>
 
 namespace orvin::test {
 namespace {
+
+using orvin::test::PrintTo;
 
 struct ClassifyCase {
     const char* name;
@@ -36,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(WorkFile, Classify,
         // A file name without "." has no extension, whatever its folder is called.
         ClassifyCase{"DotInFolderOnly", "/d/v1.2/README", "meo", "", false},
         ClassifyCase{"NoDotAtAll", "/d/README", "meo", "", false}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST(WorkPath, FolderAndEntryAreJoinedByOneSlash)
 {

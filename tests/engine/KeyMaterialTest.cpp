@@ -5,6 +5,7 @@
 #include "engine/KeyMaterial.h"
 #include "engine/SecurityLevel.h"
 #include "engine/Trailer.h"
+#include "support/RowNames.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -14,6 +15,8 @@
 
 namespace orvin::test {
 namespace {
+
+using orvin::test::PrintTo;
 
 QByteArray xorBytes(const QByteArray& a, const QByteArray& b)
 {
@@ -78,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(KeyFiles, TextKeys,
         TextKeyCase{"TooLittleText", "abc\nde\n", 6, std::nullopt},
         TextKeyCase{"EndsBeforeTheCountIsReached", "a\n", 3, std::nullopt},
         TextKeyCase{"OneLongLine", QByteArray(5000, 'x'), 100, QByteArray(100, 'x')}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(EngineFixture, ShortTextKeyFileFallsBackToTheBinaryKey)
 {

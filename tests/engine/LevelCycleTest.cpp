@@ -1,9 +1,12 @@
 #include "engine/SecurityLevel.h"
+#include "support/RowNames.h"
 
 #include <gtest/gtest.h>
 
 namespace orvin {
 namespace {
+
+using orvin::test::PrintTo;
 
 using level::Step;
 
@@ -36,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelCycle,
         LevelCase{"KeyFileHighDown", "High", Step::Down, true, "Uigh"},
         LevelCase{"PasswordLevelInKeyFileMode", "Low", Step::Up, true, "High"},
         LevelCase{"HighPlusInKeyFileMode", "High+", Step::Down, true, "High"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST(LevelCycle, FourLeftClicksFromLowComeBackToLow)
 {

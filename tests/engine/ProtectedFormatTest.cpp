@@ -4,9 +4,12 @@
 #include "engine/SecurityLevel.h"
 #include "engine/StreamTransform.h"
 #include "platform/FileTimes.h"
+#include "support/RowNames.h"
 
 namespace orvin::test {
 namespace {
+
+using orvin::test::PrintTo;
 
 // Known answers worked out by hand. Password "abc", date stamp "07032003", so the key is
 // 30^61 37^62 30^63 33^61 32^62 30^63 30^61 33^62 = 51 55 53 52 50 53 51 51; at "High+"
@@ -43,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, KnownAnswers,
         KnownAnswer{"MedNineBytes", "Med", "f.js", "000102030405060708", "51545151040506565d3b2673"},
         // Any other level text transforms the whole file, like "High".
         KnownAnswer{"UnknownLevel", "Top", "f.txt", "00112233", "51447161252d27"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 struct ExtensionCase {
     const char* name;
@@ -70,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ExtensionRules,
     ::testing::Values(ExtensionCase{"UpperCase", "report.TXT", "0.txt"},
         ExtensionCase{"LongExtension", "page.html", "0.htm"}, ExtensionCase{"ShortExtension", "a.js", "0.js"},
         ExtensionCase{"DotInBaseName", "archive.tar.gz", "0.gz"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 // Lengths on both sides of the block size, so that passes, percentage changes and the
 // trailer fall across block ends.

@@ -3,12 +3,15 @@
 #include "app/StoreNames.h"
 #include "dispatch/WorkFile.h"
 #include "engine/SecurityLevel.h"
+#include "support/RowNames.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace orvin::test {
 namespace {
+
+using orvin::test::PrintTo;
 
 const QByteArray kContent = "The quick brown fox jumps over the lazy dog, twice over.";
 
@@ -119,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Restore, SaveNames,
             QStringLiteral("other.txt"), {}},
         SaveCase{"DialogCancelled", true, false, {}, {}, {},
             QStringLiteral("Restore Canceled by User\r\nFile was not Saved")}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 struct WrongKeyCase {
     const char* name;
@@ -162,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Restore, WrongKeys,
         WrongKeyCase{"HighFileAtHighPlus", "High", "abc", "High+", false, "report.vxv"},
         // The right key, but only the first half is undone.
         WrongKeyCase{"HighFileAtLow", "High", "abc", "Low", false, "report.txt"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 struct FailureCase {
     const char* name;
@@ -183,7 +186,7 @@ TEST_P(Failures, EndInTheFailurePathWithNothingWritten)
 INSTANTIATE_TEST_SUITE_P(Restore, Failures,
     ::testing::Values(
         FailureCase{"TrailerOnly", "abc"}, FailureCase{"TwoBytes", "ab"}, FailureCase{"OneByte", "a"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(RestoreFixture, MissingFileIsNotLoaded)
 {

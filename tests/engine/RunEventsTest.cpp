@@ -3,9 +3,12 @@
 #include "app/StoreNames.h"
 #include "engine/StreamTransform.h"
 #include "run/RunControl.h"
+#include "support/RowNames.h"
 
 namespace orvin::test {
 namespace {
+
+using orvin::test::PrintTo;
 
 // The percentages a byte-by-byte loop shows, keeping only changes.
 QList<int> byteLoopPercents(const QString& level, qint64 length)
@@ -79,7 +82,7 @@ TEST_P(Eta, IsLoggedOnlyWhenThePercentagePassesThroughOne)
 INSTANTIATE_TEST_SUITE_P(Chunks, Eta,
     ::testing::Values(EtaCase{"Chunk150", 147, true}, EtaCase{"Chunk40", 37, false},
         EtaCase{"Chunk60StartsAtOne", 57, false}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 struct StopCase {
     const char* name;
@@ -118,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Halt, StopQuestion,
     ::testing::Values(StopCase{"FinishThisFile", 3, {Answer::Yes}, 1, true},
         StopCase{"AbortNow", 3, {Answer::No}, 1, false},
         StopCase{"SingleFileStopsSilently", 1, {}, 0, false}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 } // namespace
 } // namespace orvin::test

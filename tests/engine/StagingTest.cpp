@@ -4,6 +4,7 @@
 #include "engine/EngineRunParts.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileTimes.h"
+#include "support/RowNames.h"
 #include "support/TinyDisk.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,8 @@
 
 namespace orvin::test {
 namespace {
+
+using orvin::test::PrintTo;
 
 const QByteArray kContent = "Quarterly figures: nothing to see here, move along.";
 const QDateTime k2020(QDate(2020, 2, 14), QTime(9, 0));
@@ -56,7 +59,7 @@ TEST_F(Staging, DataFolderOnAnotherFileSystemKeepsTheDateThatIsPartOfTheKey)
 {
     TinyDisk disk(1024);
     if (!disk.valid())
-        GTEST_SKIP() << "needs root to mount a second file system";
+        GTEST_SKIP() << "needs root to mount a second file system; scripts/test runs it as root, as CI does";
     moveFolderTo(QStringLiteral("/Data"), disk.path());
     const QString protectedPath = protectReport();
     ASSERT_FALSE(protectedPath.isEmpty());
@@ -110,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Engine, PlantedLinks,
             QStringLiteral("/temp/protect-%1.part").arg(QCoreApplication::applicationPid()), false},
         PlantedLinkCase{"Store", QStringLiteral("/Config/store.json"), false},
         PlantedLinkCase{"Counter", QStringLiteral("/Config/cnt.cfg"), false}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 // A restore that cannot write says so, once, and never blames the password.
 TEST_F(Staging, TemporaryFileThatCannotBeMadeIsNotAWrongPassword)

@@ -154,7 +154,7 @@ TEST(AtomicFile, MoveAcrossFileSystemsKeepsTheModificationTime)
 {
     test::TinyDisk disk(1024);
     if (!disk.valid())
-        GTEST_SKIP() << "needs root to mount a second file system";
+        GTEST_SKIP() << "needs root to mount a second file system; scripts/test runs it as root, as CI does";
     QTemporaryDir dir;
     const QString from = dir.path() + QStringLiteral("/staged");
     ASSERT_TRUE(saveFileAtomically(from, "protected bytes"));

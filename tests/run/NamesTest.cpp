@@ -2,11 +2,14 @@
 
 #include "app/StoreNames.h"
 #include "run/ProtectedNames.h"
+#include "support/RowNames.h"
 
 #include <limits>
 
 namespace orvin::test {
 namespace {
+
+using orvin::test::PrintTo;
 
 struct NameCase {
     const char* name;
@@ -54,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Names, NameSequence,
             {QStringLiteral("/p/Data/0.meo")}, {}, 1},
         NameCase{"CounterAtTheTopOfTheRange", false, "", std::numeric_limits<qint64>::max(), 1,
             {QStringLiteral("/p/Data/0.meo"), QStringLiteral("/p/Data/2.meo")}, {}, 3}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(EngineFixture, CounterIsStoredAfterEverySave)
 {

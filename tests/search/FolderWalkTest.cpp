@@ -1,6 +1,7 @@
 #include "search/FolderWalk.h"
 
 #include "support/QtPrinters.h"
+#include "support/RowNames.h"
 #include "support/SearchTree.h"
 
 #include <QLocale>
@@ -11,6 +12,8 @@
 
 namespace orvin {
 namespace {
+
+using orvin::test::PrintTo;
 
 QStringList pathsOf(const QList<FoundFile>& found)
 {
@@ -69,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(KeywordsAndModes, FolderWalkMatching,
         MatchCase{"LastExtensionAloneIsNotTheExtension", "a.gz", MatchMode::MatchExtension, {}},
         MatchCase{"ContainsIgnoresCase", "TAR", MatchMode::Contains, {kArchive}},
         MatchCase{"NonAsciiIgnoresCase", "ärger.txt", MatchMode::Exact, {QStringLiteral("docs/Ärger.TXT")}}),
-    [](const ::testing::TestParamInfo<MatchCase>& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 // Each folder holds a file named after it, so the results show the order of the visits.
 class FolderWalkOrder : public ::testing::Test {

@@ -6,14 +6,14 @@
 
 namespace orvin::test {
 
-CliRun runCli(const QStringList& arguments)
+CliRun runCli(const QStringList& arguments, const QString& input)
 {
-    QString input;
+    QString text = input;
     CliRun result;
-    QTextStream in(&input);
+    QTextStream in(&text);
     QTextStream out(&result.out);
     QTextStream err(&result.err);
-    cli::CliEnvironment env{in, out, err, {}};
+    cli::CliEnvironment env{in, out, err};
     result.code = cli::runCli(env, arguments);
     out.flush();
     err.flush();

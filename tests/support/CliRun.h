@@ -12,6 +12,7 @@ struct CliRun {
     QString err;
 };
 
-CliRun runCli(const QStringList& arguments);
+// `input` is what standard input holds (a password for --password-stdin).
+CliRun runCli(const QStringList& arguments, const QString& input = {});
 
 } // namespace orvin::test

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "app/Messages.h"
+#include "support/RowNames.h"
 #include "ui/DocumentViewer.h"
 #include "ui/PictureViewer.h"
 #include "ui/ThumbnailWindow.h"
@@ -22,6 +23,8 @@
 
 namespace orvin {
 namespace {
+
+using orvin::test::PrintTo;
 
 using ui::DocumentViewer;
 using ui::PictureViewer;
@@ -121,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(MainWindowViewers, ViewRoutes,
     ::testing::Values(RouteCase{"ContainerPicture", true, true, "child"},
         RouteCase{"ContainerText", true, false, "document"}, RouteCase{"FreePicture", false, true, "free"},
         RouteCase{"FreeText", false, false, "desktop"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(MainWindowViewersTest, TheSameFileTwiceBringsTheFirstWindowForward)
 {

@@ -1,11 +1,14 @@
 #include "viewers/PictureTest.h"
 
+#include "support/RowNames.h"
 #include "support/TestContext.h"
 
 #include <gtest/gtest.h>
 
 namespace orvin::viewers {
 namespace {
+
+using orvin::test::PrintTo;
 
 struct PictureCase {
     const char* name;
@@ -46,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(IsPicture, PictureHead,
         PictureCase{"JfifTooEarly", QByteArray("xxJFIFxxxxxxxx"), false},
         PictureCase{"JfifCutShort", QByteArray("xxxxxxJFI"), false},
         PictureCase{"Empty", QByteArray(), false}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST(IsPicture, AMissingFileIsNotAPicture)
 {

@@ -1,6 +1,7 @@
 #include "viewers/TextPieces.h"
 
 #include "support/QtPrinters.h"
+#include "support/RowNames.h"
 
 #include <QBuffer>
 
@@ -8,6 +9,8 @@
 
 namespace orvin::viewers {
 namespace {
+
+using orvin::test::PrintTo;
 
 const QString kSample = QStringLiteral("Grüße, naïve café – 10 €\nzweite Zeile");
 
@@ -58,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(TextPieces, TextEncodings,
         // Not UTF-8: the Windows code page, where 0x80 is the euro sign.
         EncodingCase{"Windows1252", QByteArray("caf\xe9 \x80 10\r\n"), QStringLiteral("café € 10\r\n")},
         EncodingCase{"Empty", QByteArray(), QString()}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST(TextPieces, ContentKinds)
 {

@@ -1,11 +1,14 @@
 #include "ZsplitFixture.h"
 
 #include "engine/StreamTransform.h"
+#include "support/RowNames.h"
 #include "zsplit/Rebuild.h"
 #include "zsplit/Split.h"
 
 namespace orvin::test {
 namespace {
+
+using orvin::test::PrintTo;
 
 using zsplit::ZsplitOutcome;
 
@@ -41,14 +44,14 @@ TEST_P(SplitRoundTrip, PiecesHoldTheThirdsAndRebuildByteForByte)
     ASSERT_EQ(zsplit::rebuildFile(
                   t.context, state, at(QStringLiteral("piece.src")), {at(QStringLiteral("back")), true}),
         ZsplitOutcome::Done);
-    EXPECT_TRUE(readAll(at(QStringLiteral("back.dat"))) == content);
+    EXPECT_TRUE(readAll(at(QStringLiteral("back"))) == content) << "a name given is used as it is";
     EXPECT_EQ(t.port.status,
         QStringList({text::kDataFileLoaded,
             text::piecesSavedAs(at(QStringLiteral("piece.src")), at(QStringLiteral("piece.chl"))),
             text::kDoneProcessingZsplit, text::kSourceFileLoaded, text::kFinishedRebuilding}));
     EXPECT_TRUE(t.port.messages.isEmpty());
     EXPECT_EQ(entries(),
-        QStringList({QStringLiteral("back.dat"), QStringLiteral("data.bin"), QStringLiteral("piece.chl"),
+        QStringList({QStringLiteral("back"), QStringLiteral("data.bin"), QStringLiteral("piece.chl"),
             QStringLiteral("piece.src")}))
         << "nothing staged is left behind";
 }
@@ -62,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, SplitRoundTrip,
         LengthCase{"blockLessOne", 3 * kBlockSize - 1, nullptr, nullptr, nullptr},
         LengthCase{"blockThirds", 3 * kBlockSize, nullptr, nullptr, nullptr},
         LengthCase{"moreThanBlocks", 3 * kBlockSize + 3 * 1000 + 2, nullptr, nullptr, nullptr}),
-    [](const ::testing::TestParamInfo<LengthCase>& row) { return std::string(row.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(ZsplitFixture, NineBytesGiveATwentySixByteChainPieceWithTheMarkerInTheMiddle)
 {
