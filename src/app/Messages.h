@@ -214,6 +214,18 @@ inline QString sourceKept(const QString& path)
 {
     return QStringLiteral("Not deleted, its output was not saved: ") + path;
 }
+inline QString notDeletedUnverified(const QString& path)
+{
+    return QStringLiteral("Not deleted, it could not be checked for changes while it was read: ") + path;
+}
+inline QString notDeletedChanged(const QString& path)
+{
+    return QStringLiteral("Not deleted, it changed after it was read: ") + path;
+}
+inline QString notDeletedOpenForWriting(const QString& path)
+{
+    return QStringLiteral("Not deleted, a program still has it open for writing: ") + path;
+}
 
 // Safety: failures named by their real cause, and refused input.
 inline const QString kDateNotKept

@@ -10,6 +10,7 @@
 #include "run/FileFailure.h"
 #include "run/ProtectedPlacement.h"
 #include "run/RunControl.h"
+#include "run/SourceCheck.h"
 
 #include <QFile>
 
@@ -84,8 +85,14 @@ EngineRun protectAtLevel(AppContext& context, bool inDataOnly)
         outcome = StreamOutcome::WriteFailed;
     }
     context.status.showProgress(0);
+    if (outcome == StreamOutcome::Done)
+        run.verifiedSource = verifiedSource(context, source);
+    // Nothing is written from a source that changed while it was read.
+    const bool changed = outcome == StreamOutcome::Done && !run.verifiedSource;
 
-    if (outcome == StreamOutcome::Done && !inDataOnly) {
+    if (changed) {
+        reportFileFailure(context, text::kReadFailed, work.workFilePath, text::kChangedWhileRead);
+    } else if (outcome == StreamOutcome::Done && !inDataOnly) {
         const bool written
             = work.workModified && output.setModifiedTime(*work.workModified) && output.finish();
         if (!written) {
@@ -108,7 +115,7 @@ EngineRun protectAtLevel(AppContext& context, bool inDataOnly)
     }
     if (outcome == StreamOutcome::Stopped)
         run.outcome = RunOutcome::Stopped;
-    else if (outcome == StreamOutcome::Done && (inDataOnly || !run.outputPath.isEmpty()))
+    else if (outcome == StreamOutcome::Done && !changed && (inDataOnly || !run.outputPath.isEmpty()))
         run.outcome = RunOutcome::Done;
     else
         run.data.clear();

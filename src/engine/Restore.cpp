@@ -10,6 +10,7 @@
 #include "run/ProtectedNames.h"
 #include "run/ReplaceCheck.h"
 #include "run/RunControl.h"
+#include "run/SourceCheck.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -154,11 +155,15 @@ EngineRun restoreFromLevel(AppContext& context, bool inDataOnly, const RestoreTa
         run.outcome = RunOutcome::Stopped;
         return run;
     }
-    if (outcome == StreamOutcome::ReadFailed) {
-        reportFileFailure(context, text::kReadFailed, protectedPath, readFailure(source));
+    if (outcome == StreamOutcome::Done)
+        run.verifiedSource = verifiedSource(context, source);
+    // A file that changed while it was read gives a mix of old and new bytes: nothing is kept.
+    if (outcome == StreamOutcome::ReadFailed || (outcome == StreamOutcome::Done && !run.verifiedSource)) {
+        reportFileFailure(context, text::kReadFailed, protectedPath,
+            outcome == StreamOutcome::Done ? text::kChangedWhileRead : readFailure(source));
         endRun(context, key);
         work.workFileLength = 0;
-        return run;
+        return {};
     }
     if (outcome != StreamOutcome::Done || (!inDataOnly && !output.finish()))
         return failWrite(context, output, key);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileStamp.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,7 @@ struct WorkFileState {
     qint64 workFileLength = 0; // 0: nothing loaded
     QString workDateStamp; // "mmddyyyy"
     std::optional<timespec> workModified; // given to the protected file
+    std::optional<platform::FileStamp> workStamp; // the file as loaded: a run checks it is unchanged
 };
 
 // The engine's share of the program's state: the work file, the key material the main

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileStamp.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -19,6 +21,9 @@ struct EngineRun {
     QString outputPath;
     QString savedPath; // the file this run saved, if any
     QByteArray data; // with inDataOnly: the transformed bytes
+    // The source as the run read it, found unchanged from its load to the end of the read;
+    // nothing when the run did not get that far.
+    std::optional<platform::FileStamp> verifiedSource;
 };
 
 // How a restore in restore mode finds its final name beyond the PrsrvName rule.

@@ -8,6 +8,7 @@
 #include "run/FileFailure.h"
 #include "run/ProtectedPlacement.h"
 #include "run/RunControl.h"
+#include "run/SourceCheck.h"
 #include "strong/StrongFormat.h"
 #include "strong/StrongKey.h"
 #include "strong/StrongStream.h"
@@ -248,6 +249,11 @@ EngineRun protectStrong(AppContext& context, bool inDataOnly)
     else if (source.isOpen())
         result = StreamResult::WriteFailed;
     context.status.showProgress(0);
+    if (result == StreamResult::Done) {
+        run.verifiedSource = verifiedSource(context, source);
+        if (!run.verifiedSource)
+            result = StreamResult::Changed;
+    }
 
     if (result == StreamResult::Done && !inDataOnly) {
         if (!output.finish()) {
@@ -323,6 +329,14 @@ EngineRun restoreStrong(AppContext& context, bool inDataOnly, const RestoreTarge
         context.port.setBusy(false);
         reportFileFailure(context, text::kWriteFailed, output.path(), output.errorString());
         output.cancel();
+        return {};
+    }
+    // A file that changed while it was read is told as what it is, not as a wrong password.
+    run.verifiedSource = verifiedSource(context, source);
+    if (!run.verifiedSource) {
+        output.cancel();
+        context.port.setBusy(false);
+        reportFileFailure(context, text::kReadFailed, protectedPath, text::kChangedWhileRead);
         return {};
     }
     if (result != StreamResult::Done) {
