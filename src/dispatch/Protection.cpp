@@ -6,9 +6,9 @@
 #include "dispatch/WorkFile.h"
 #include "engine/KeyMaterial.h"
 #include "engine/LevelEngine.h"
+#include "run/ViewFile.h"
 #include "strong/StrongEngine.h"
 
-#include <QFile>
 
 namespace orvin {
 namespace {
@@ -72,7 +72,7 @@ void openProtectedFile(AppContext& context)
     if (showWasOff)
         context.options.autoShow = false;
     // The content has been shown; nothing waits for "Save" any more.
-    QFile::remove(context.viewFilePath());
+    dropViewFile(context);
     context.engine.saveEnabled = false;
     forgetStrongKeys(context);
 }

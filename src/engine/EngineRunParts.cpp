@@ -1,13 +1,23 @@
 #include "engine/EngineRunParts.h"
 
+#include "engine/LevelEngine.h"
+
 #include "app/AppContext.h"
 #include "app/Messages.h"
 #include "platform/AtomicFile.h"
 #include "platform/SecureWipe.h"
 
+#include <QFileInfo>
+
 #include <fcntl.h>
 
 namespace orvin {
+
+QList<StagingPlace> levelStagingPlaces(const ProgramFolders& folders)
+{
+    return {{folders.data(), stagedNamesFor(QFileInfo(kProtectStaging).completeBaseName())},
+        {folders.temp(), stagedNamesFor(kRestoreStaging)}};
+}
 
 bool openSource(QFile& file, TransformStream& stream)
 {

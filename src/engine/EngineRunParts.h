@@ -9,6 +9,10 @@ namespace orvin {
 struct AppContext;
 class AtomicFile;
 
+// The names the levels stage under: a protect in the Data folder, a restore in "/temp".
+inline const QString kProtectStaging = QStringLiteral("protect.part");
+inline const QString kRestoreStaging = QStringLiteral("TMP");
+
 // The pieces the levels' protect and restore share: the source file read for the stream,
 // the report of a failed read, and the end of every run.
 bool openSource(QFile& file, TransformStream& stream);

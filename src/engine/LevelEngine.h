@@ -1,10 +1,12 @@
 #pragma once
 
 #include "run/RunResult.h"
+#include "run/Staging.h"
 
 namespace orvin {
 
 struct AppContext;
+class ProgramFolders;
 
 // The levels' protect and restore, for the loaded work file. Which of them (or the strong
 // format) takes a file is decided above them, in dispatch/.
@@ -17,5 +19,8 @@ EngineRun protectAtLevel(AppContext& context, bool inDataOnly);
 // restore mode to the UData folder (or the target) under a name that is never silently
 // replaced.
 EngineRun restoreFromLevel(AppContext& context, bool inDataOnly, const RestoreTarget& target);
+
+// Where the levels' protect and restore stage what they write.
+QList<StagingPlace> levelStagingPlaces(const ProgramFolders& folders);
 
 } // namespace orvin

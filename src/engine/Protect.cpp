@@ -73,7 +73,7 @@ EngineRun protectAtLevel(AppContext& context, bool inDataOnly)
     TransformStream stream{
         length, work.workFileLength, length, {}, {}, trailerWriter(*key, work.workExt, length)};
     // Staged in the Data folder itself, so the final name is a rename on the same file system.
-    AtomicFile output(context.folders.data() + QStringLiteral("/protect.part"));
+    AtomicFile output(context.folders.data() + u'/' + kProtectStaging);
     setSink(stream, inDataOnly, output, run.data);
     StreamOutcome outcome = StreamOutcome::ReadFailed;
     if (openSource(source, stream) && (inDataOnly || output.open())) {

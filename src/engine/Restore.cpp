@@ -11,6 +11,7 @@
 #include "run/ReplaceCheck.h"
 #include "run/RunControl.h"
 #include "run/SourceCheck.h"
+#include "run/ViewFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -92,9 +93,8 @@ RunOutcome saveRestored(AppContext& context, AtomicFile& output, const QString& 
 // View mode: the content waits in "/temp/meo.swp" for the "Save" command.
 RunOutcome keepForViewing(AppContext& context, AtomicFile& output, const QString& extension)
 {
-    const QString swap = context.viewFilePath();
-    if (!output.commitOver(swap)) {
-        reportFileFailure(context, text::kWriteFailed, swap, output.errorString());
+    if (!keepViewFile(context, output)) {
+        reportFileFailure(context, text::kWriteFailed, context.viewFilePath(), output.errorString());
         return RunOutcome::Failed;
     }
     context.engine.saveEnabled = true;
@@ -134,7 +134,7 @@ EngineRun restoreFromLevel(AppContext& context, bool inDataOnly, const RestoreTa
     QFile source(protectedPath);
     TransformStream stream{length, length, length - kTrailerSize, {}, {}, {}};
     // Each run stages under a name of its own, so two restores at once never share a file.
-    AtomicFile output(context.folders.path(QStringLiteral("/temp/TMP.") + *extension));
+    AtomicFile output(context.folders.temp() + u'/' + kRestoreStaging + u'.' + *extension);
     setSink(stream, inDataOnly, output, run.data);
     if (!openSource(source, stream)) {
         reportFileFailure(context, text::kReadFailed, protectedPath, readFailure(source));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileHold.h"
 #include "platform/FileStamp.h"
 
 #include <QString>
@@ -39,6 +40,7 @@ struct EngineState {
     qint32 keyLength = 0;
 
     bool saveEnabled = false; // mnuSave: a view-mode result waits in "/temp/meo.swp"
+    platform::FileHold viewFileHold; // keeps "/temp/meo.swp" this program's while it is there
     bool isfEnabled = false; // mnuISF may be switched on (an "aes" file was classified)
     QString saveFolder; // the save dialog prepared for a later "Save"
     QString savePattern;

@@ -9,6 +9,7 @@
 #include "run/ProtectedPlacement.h"
 #include "run/RunControl.h"
 #include "run/SourceCheck.h"
+#include "run/ViewFile.h"
 #include "strong/StrongFormat.h"
 #include "strong/StrongKey.h"
 #include "strong/StrongStream.h"
@@ -240,7 +241,7 @@ EngineRun protectStrong(AppContext& context, bool inDataOnly)
 
     QFile source(work.workFilePath);
     // Staged in the Data folder itself, so the final name is a rename on the same file system.
-    AtomicFile output(context.folders.data() + QStringLiteral("/strong.part"));
+    AtomicFile output(context.folders.data() + u'/' + kStrongStaging);
     RunProgress progress(context);
     StreamResult result = StreamResult::ReadFailed;
     if (openForStream(source) && (inDataOnly || output.open()))
@@ -300,7 +301,7 @@ EngineRun restoreStrong(AppContext& context, bool inDataOnly, const RestoreTarge
     EngineRun run;
     const bool forViewing = !inDataOnly && !context.options.restore;
     // Each run stages under a name of its own, so two restores at once never share a file.
-    AtomicFile output(context.folders.temp() + QStringLiteral("/strong.part"));
+    AtomicFile output(context.folders.temp() + u'/' + kStrongStaging);
     RunProgress progress(context);
     StopCheck stop(context, false);
     const StreamIo io = streamIo(source, sink(inDataOnly, output, run.data), progress, stop, context, size);
@@ -349,7 +350,7 @@ EngineRun restoreStrong(AppContext& context, bool inDataOnly, const RestoreTarge
         run.outcome = RunOutcome::Done;
     } else if (forViewing) {
         const QString swap = context.viewFilePath();
-        if (!output.commitOver(swap)) {
+        if (!keepViewFile(context, output)) {
             reportFileFailure(context, text::kWriteFailed, swap, output.errorString());
             context.port.setBusy(false);
             return {};
@@ -369,6 +370,12 @@ EngineRun restoreStrong(AppContext& context, bool inDataOnly, const RestoreTarge
     }
     context.port.setBusy(false);
     return run;
+}
+
+QList<StagingPlace> strongStagingPlaces(const ProgramFolders& folders)
+{
+    const QString names = stagedNamesFor(QFileInfo(kStrongStaging).completeBaseName());
+    return {{folders.data(), names}, {folders.temp(), names}};
 }
 
 void forgetStrongKeys(AppContext& context)

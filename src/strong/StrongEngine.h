@@ -1,10 +1,15 @@
 #pragma once
 
 #include "run/RunResult.h"
+#include "run/Staging.h"
 
 namespace orvin {
 
 struct AppContext;
+class ProgramFolders;
+
+// The name strong protect and restore stage under: in the Data folder and in "/temp".
+inline const QString kStrongStaging = QStringLiteral("strong.part");
 
 // Strong protection of the loaded plain work file: sealed into the Data folder under the
 // usual protected names, with the extension "orv".
@@ -15,6 +20,9 @@ EngineRun protectStrong(AppContext& context, bool inDataOnly);
 // key file and any change to the file end in the one message of a failed restore, with
 // nothing written.
 EngineRun restoreStrong(AppContext& context, bool inDataOnly, const RestoreTarget& target);
+
+// Where strong protect and restore stage what they write.
+QList<StagingPlace> strongStagingPlaces(const ProgramFolders& folders);
 
 // Forgets the keys derived so far, and the password and key file digest they came from: an
 // operation (a batch, a single restore, a monitor session) derives each key once, and they
