@@ -18,14 +18,14 @@ ProgramFolders::ProgramFolders(QString root, QString assetRoot, bool ownRoot)
         root_.clear();
 }
 
-ProgramFolders ProgramFolders::locate()
+ProgramFolders ProgramFolders::locate(const QString& home)
 {
     const QString executableFolder = QCoreApplication::applicationDirPath();
-    const QString home = qEnvironmentVariable("ORVIN_HOME");
-    const QString root = chooseRoot(executableFolder, home, qEnvironmentVariable("XDG_DATA_HOME"));
-    // Only the data folder's "orvin" is the program's own; a folder named by ORVIN_HOME or a
-    // portable folder may hold anything else.
-    const bool ownRoot = home.isEmpty() && root != executableFolder;
+    const QString given = home.isEmpty() ? qEnvironmentVariable("ORVIN_HOME") : home;
+    const QString root = chooseRoot(executableFolder, given, qEnvironmentVariable("XDG_DATA_HOME"));
+    // Only the data folder's "orvin" is the program's own; a folder named by --home or
+    // ORVIN_HOME, or a portable folder, may hold anything else.
+    const bool ownRoot = given.isEmpty() && root != executableFolder;
     return {root, chooseAssetRoot(executableFolder), ownRoot};
 }
 

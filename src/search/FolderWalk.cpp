@@ -36,9 +36,10 @@ QCollator folderTreeCollator()
     return collator;
 }
 
-FolderWalk::FolderWalk(const KeywordMatcher& matcher, const QStringList& roots)
+FolderWalk::FolderWalk(const KeywordMatcher& matcher, const QStringList& roots, HiddenFiles hidden)
     : matcher_(matcher)
     , roots_(roots)
+    , hidden_(hidden)
     , collator_(folderTreeCollator())
 {
 }
@@ -153,9 +154,10 @@ void FolderWalk::takeEntry(const dirent& entry)
         type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : DT_UNKNOWN;
     }
     const QByteArrayView name(entry.d_name);
+    const bool hiddenFile = hidden_ == HiddenFiles::LeftOut && name.startsWith('.');
     if (type == DT_DIR)
         subfolders_.append({QFile::decodeName(name.toByteArray()), name.toByteArray()});
-    else if (type == DT_REG && matcher_.matches(name))
+    else if (type == DT_REG && !hiddenFile && matcher_.matches(name))
         matched_.append({QFile::decodeName(name.toByteArray()), name.toByteArray()});
 }
 

@@ -4,9 +4,10 @@
 #include "app/Messages.h"
 #include "app/Sounds.h"
 #include "batch/BrowserCommands.h"
-#include "dispatch/FileKind.h"
 #include "dispatch/Protection.h"
+#include "dispatch/WorkFile.h"
 #include "platform/Volumes.h"
+#include "viewers/ViewRouting.h"
 
 #include <QFileInfo>
 
@@ -63,13 +64,16 @@ void takeIntoBatch(AppContext& context, const QStringList& selected, bool passwo
     }
 }
 
-bool showFound(AppContext& context, const QString& path)
+FoundView showFound(AppContext& context, const QString& path)
 {
-    context.engine.work.workFilePath = path;
-    if (!isProtectedName(context, path))
-        return true;
-    openProtectedFile(context);
-    return false;
+    WorkFileState& work = context.engine.work;
+    work.workFilePath = path;
+    classify(context);
+    if (work.isProtectedFile) {
+        openProtectedFile(context);
+        return FoundView::Restored;
+    }
+    return viewers::viewedAsPicture(work.workExt) ? FoundView::Picture : FoundView::Desktop;
 }
 
 } // namespace orvin
