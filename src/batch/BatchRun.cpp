@@ -5,11 +5,12 @@
 #include "app/Messages.h"
 #include "app/Sounds.h"
 #include "batch/BrowserCommands.h"
-#include "engine/Engine.h"
+#include "dispatch/Protection.h"
+#include "dispatch/WorkFile.h"
 #include "engine/SecurityLevel.h"
-#include "engine/WorkFile.h"
 #include "memolog/MemoLog.h"
 #include "memolog/MemoLogProtection.h"
+#include "run/SourceCheck.h"
 #include "strong/StrongEngine.h"
 
 #include <QFile>
@@ -207,11 +208,14 @@ BatchRun::Next BatchRun::processFile(qsizetype i)
     const bool deletable
         = !work.isProtectedFile || (context_.batch.holdsProtected && context_.options.restore);
     if (context_.options.deleteWhenDone && deletable) {
-        if (result.outcome == RunOutcome::Done && !result.savedPath.isEmpty()) {
+        const bool saved = result.outcome == RunOutcome::Done && !result.savedPath.isEmpty();
+        const auto refusal
+            = saved ? sourceDeleteRefusal(path, result.verifiedSource) : text::sourceKept(path);
+        if (!refusal) {
             deleteSource(i, row);
             return Next::NewPass;
         }
-        context_.status.appendStatus(text::sourceKept(path));
+        context_.status.appendStatus(*refusal);
     }
     if (!list_.paths().isEmpty())
         writeCounterLine();
@@ -257,7 +261,7 @@ bool BatchRun::halted()
     return true;
 }
 
-// Only reached once the output is completely written: the source may go.
+// Only reached once the output is completely written from the source as it still is.
 void BatchRun::deleteSource(qsizetype i, int row)
 {
     const QString path = list_.paths().at(i);

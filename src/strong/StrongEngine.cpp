@@ -2,12 +2,15 @@
 
 #include "app/AppContext.h"
 #include "app/Messages.h"
-#include "engine/Classification.h"
-#include "engine/EngineRunParts.h"
-#include "engine/RunControl.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileMove.h"
 #include "platform/FileTimes.h"
+#include "run/FileFailure.h"
+#include "run/ProtectedPlacement.h"
+#include "run/RunControl.h"
+#include "run/SourceCheck.h"
+#include "run/ViewFile.h"
+#include "strong/StrongFormat.h"
 #include "strong/StrongKey.h"
 #include "strong/StrongStream.h"
 
@@ -238,7 +241,7 @@ EngineRun protectStrong(AppContext& context, bool inDataOnly)
 
     QFile source(work.workFilePath);
     // Staged in the Data folder itself, so the final name is a rename on the same file system.
-    AtomicFile output(context.folders.data() + QStringLiteral("/strong.part"));
+    AtomicFile output(context.folders.data() + u'/' + kStrongStaging);
     RunProgress progress(context);
     StreamResult result = StreamResult::ReadFailed;
     if (openForStream(source) && (inDataOnly || output.open()))
@@ -247,12 +250,17 @@ EngineRun protectStrong(AppContext& context, bool inDataOnly)
     else if (source.isOpen())
         result = StreamResult::WriteFailed;
     context.status.showProgress(0);
+    if (result == StreamResult::Done) {
+        run.verifiedSource = verifiedSource(context, source);
+        if (!run.verifiedSource)
+            result = StreamResult::Changed;
+    }
 
     if (result == StreamResult::Done && !inDataOnly) {
         if (!output.finish()) {
             reportFileFailure(context, text::kWriteFailed, output.path(), output.errorString());
         } else {
-            run.outputPath = placeProtectedFile(context, output, kStrongExtension);
+            run.outputPath = placeProtectedFile(context, output, kExtension);
             if (!run.outputPath.isEmpty()) {
                 run.savedPath = run.outputPath;
                 context.engine.lastFilesProcessed << work.workFilePath;
@@ -293,7 +301,7 @@ EngineRun restoreStrong(AppContext& context, bool inDataOnly, const RestoreTarge
     EngineRun run;
     const bool forViewing = !inDataOnly && !context.options.restore;
     // Each run stages under a name of its own, so two restores at once never share a file.
-    AtomicFile output(context.folders.temp() + QStringLiteral("/strong.part"));
+    AtomicFile output(context.folders.temp() + u'/' + kStrongStaging);
     RunProgress progress(context);
     StopCheck stop(context, false);
     const StreamIo io = streamIo(source, sink(inDataOnly, output, run.data), progress, stop, context, size);
@@ -324,6 +332,14 @@ EngineRun restoreStrong(AppContext& context, bool inDataOnly, const RestoreTarge
         output.cancel();
         return {};
     }
+    // A file that changed while it was read is told as what it is, not as a wrong password.
+    run.verifiedSource = verifiedSource(context, source);
+    if (!run.verifiedSource) {
+        output.cancel();
+        context.port.setBusy(false);
+        reportFileFailure(context, text::kReadFailed, protectedPath, text::kChangedWhileRead);
+        return {};
+    }
     if (result != StreamResult::Done) {
         output.cancel();
         run.data.clear();
@@ -334,7 +350,7 @@ EngineRun restoreStrong(AppContext& context, bool inDataOnly, const RestoreTarge
         run.outcome = RunOutcome::Done;
     } else if (forViewing) {
         const QString swap = context.viewFilePath();
-        if (!output.commitOver(swap)) {
+        if (!keepViewFile(context, output)) {
             reportFileFailure(context, text::kWriteFailed, swap, output.errorString());
             context.port.setBusy(false);
             return {};
@@ -356,11 +372,10 @@ EngineRun restoreStrong(AppContext& context, bool inDataOnly, const RestoreTarge
     return run;
 }
 
-QString recordedLevel(const AppContext& context)
+QList<StagingPlace> strongStagingPlaces(const ProgramFolders& folders)
 {
-    const WorkFileState& work = context.engine.work;
-    const bool strongFile = work.isProtectedFile ? isStrongFile(work.workFilePath) : context.options.strong;
-    return strongFile ? text::kStrongLevel : context.settings.securityLevel;
+    const QString names = stagedNamesFor(QFileInfo(kStrongStaging).completeBaseName());
+    return {{folders.data(), names}, {folders.temp(), names}};
 }
 
 void forgetStrongKeys(AppContext& context)
