@@ -5,7 +5,7 @@
 #include "app/StoreNames.h"
 #include "disguise/UnlockWord.h"
 #include "engine/KeyMaterial.h"
-#include "engine/ProtectedNames.h"
+#include "run/ProtectedNames.h"
 #include "engine/SecurityLevel.h"
 
 #include <QFileInfo>

@@ -6,9 +6,8 @@
 #include "app/Messages.h"
 #include "app/StoreNames.h"
 #include "platform/HiddenEntry.h"
+#include "run/ViewFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 
 namespace orvin {
@@ -21,7 +20,7 @@ QString scrubRound(const QString& text, QRandomGenerator& random)
 void finishShutdown(AppContext& context)
 {
     context.store.setAppValue(names::DefaultExt, QString());
-    QFile::remove(context.viewFilePath());
+    dropViewFile(context);
     platform::setHidden(context.folders.data(), true);
     cleanHistoryAtShutdown(context);
     context.store.setAppValue(names::SafeClose, QStringLiteral("1"));

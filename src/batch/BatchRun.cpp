@@ -5,12 +5,13 @@
 #include "app/Messages.h"
 #include "app/Sounds.h"
 #include "batch/BrowserCommands.h"
-#include "engine/Engine.h"
-#include "engine/OutputGroup.h"
+#include "dispatch/Protection.h"
+#include "dispatch/WorkFile.h"
 #include "engine/SecurityLevel.h"
-#include "engine/WorkFile.h"
 #include "memolog/MemoLog.h"
 #include "memolog/MemoLogProtection.h"
+#include "run/OutputGroup.h"
+#include "run/SourceCheck.h"
 #include "strong/StrongEngine.h"
 
 #include <QFile>
@@ -82,6 +83,7 @@ private:
     Next processFile(qsizetype i);
     Next afterRemovals(qsizetype next);
     void commitGroup();
+    void settleSource(const Waiting& file, const EngineRun& run);
     bool policyAllows();
     bool switchToHigh();
     bool halted();
@@ -245,10 +247,8 @@ BatchRun::Next BatchRun::processFile(qsizetype i)
         waiting_ << file;
         if (group_.full())
             commitGroup();
-    } else if (file.deleteWanted && result.outcome == RunOutcome::Done && !result.savedPath.isEmpty()) {
-        deleteSource(path, file.rowPath);
-    } else if (file.deleteWanted) {
-        context_.status.appendStatus(text::sourceKept(path));
+    } else {
+        settleSource(file, result);
     }
     return afterRemovals(i + 1);
 }
@@ -281,16 +281,25 @@ void BatchRun::commitGroup()
             context_.status.appendStatus(text::notRestored(waiting_[k].path));
     }
     records_.append(context_.folders, context_.status);
-    for (qsizetype k = 0; k < runs.size(); ++k) {
-        if (!waiting_[k].deleteWanted)
-            continue;
-        if (runs[k].outcome == RunOutcome::Done)
-            deleteSource(waiting_[k].path, waiting_[k].rowPath);
-        else
-            context_.status.appendStatus(text::sourceKept(waiting_[k].path));
-    }
+    for (qsizetype k = 0; k < runs.size(); ++k)
+        settleSource(waiting_[k], runs[k]);
     waiting_.clear();
     changed();
+}
+
+// Delete when Done: the source of a saved file goes, unless it changed since it was read or a
+// writer still holds it.
+void BatchRun::settleSource(const Waiting& file, const EngineRun& run)
+{
+    if (!file.deleteWanted)
+        return;
+    const bool saved = run.outcome == RunOutcome::Done && !run.savedPath.isEmpty();
+    const auto refusal
+        = saved ? sourceDeleteRefusal(file.path, run.verifiedSource) : text::sourceKept(file.path);
+    if (refusal)
+        context_.status.appendStatus(*refusal);
+    else
+        deleteSource(file.path, file.rowPath);
 }
 
 // Document-like files go out at "High" unless they already do (or a key-file level is set, or
@@ -331,7 +340,7 @@ bool BatchRun::halted()
     return true;
 }
 
-// Only reached once the output is durable: the source may go.
+// Only reached once the output is durable and written from the source as it still is.
 void BatchRun::deleteSource(const QString& path, const QString& rowPath)
 {
     const int row = rowPath.isEmpty() ? -1 : list_.rowOfPath(rowPath);

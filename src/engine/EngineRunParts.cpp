@@ -1,9 +1,13 @@
 #include "engine/EngineRunParts.h"
 
+#include "engine/LevelEngine.h"
+
 #include "app/AppContext.h"
 #include "app/Messages.h"
 #include "platform/AtomicFile.h"
 #include "platform/SecureWipe.h"
+
+#include <QFileInfo>
 
 #include <fcntl.h>
 
@@ -14,6 +18,12 @@ namespace {
 constexpr qint64 kReadBehindBytes = 8 * 1024 * 1024;
 
 } // namespace
+
+QList<StagingPlace> levelStagingPlaces(const ProgramFolders& folders)
+{
+    return {{folders.data(), stagedNamesFor(QFileInfo(kProtectStaging).completeBaseName())},
+        {folders.temp(), stagedNamesFor(kRestoreStaging)}};
+}
 
 bool openSource(QFile& file, TransformStream& stream)
 {
@@ -48,13 +58,6 @@ void setSink(TransformStream& stream, bool inDataOnly, AtomicFile& output, QByte
 QString readFailure(const QFile& file)
 {
     return file.error() == QFileDevice::NoError ? text::kEndedEarly : file.errorString();
-}
-
-void reportFileFailure(AppContext& context, const QString& what, const QString& path, const QString& error)
-{
-    const QString line = what + path + (error.isEmpty() ? QString() : QStringLiteral(" (") + error + u')');
-    context.status.appendStatus(line);
-    context.port.ask({line, {}, Buttons::Ok, Icon::Critical});
 }
 
 void endRun(AppContext& context, QByteArray& key)

@@ -3,12 +3,12 @@
 #include "app/AppContext.h"
 #include "app/Messages.h"
 #include "app/StoreNames.h"
-#include "engine/RunControl.h"
 #include "engine/SecurityLevel.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/FileTimes.h"
 #include "platform/SecureWipe.h"
 #include "platform/SystemFolder.h"
+#include "run/RunControl.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -142,6 +142,11 @@ QString keyFileSalt(AppContext& context)
 }
 
 } // namespace
+
+QString dateStamp(const QDate& date)
+{
+    return date.toString(QStringLiteral("MMddyyyy"));
+}
 
 QByteArray passwordKey(const QString& password, const QString& stamp, bool reversed)
 {

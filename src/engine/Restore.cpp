@@ -1,17 +1,18 @@
 #include "app/AppContext.h"
 #include "app/Messages.h"
-#include "engine/Engine.h"
 #include "engine/EngineRunParts.h"
 #include "engine/KeyMaterial.h"
-#include "engine/OutputGroup.h"
-#include "engine/ProtectedNames.h"
-#include "engine/RunControl.h"
+#include "engine/LevelEngine.h"
 #include "engine/Trailer.h"
-#include "engine/WorkFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileMove.h"
-#include "strong/StrongEngine.h"
-#include "strong/StrongFormat.h"
+#include "run/FileFailure.h"
+#include "run/OutputGroup.h"
+#include "run/ProtectedNames.h"
+#include "run/ReplaceCheck.h"
+#include "run/RunControl.h"
+#include "run/SourceCheck.h"
+#include "run/ViewFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -90,9 +91,8 @@ RunOutcome saveRestored(AppContext& context, AtomicFile& output, const QString& 
 // View mode: the content waits in "/temp/meo.swp" for the "Save" command.
 RunOutcome keepForViewing(AppContext& context, AtomicFile& output, const QString& extension)
 {
-    const QString swap = context.viewFilePath();
-    if (!output.commitOver(swap)) {
-        reportFileFailure(context, text::kWriteFailed, swap, output.errorString());
+    if (!keepViewFile(context, output)) {
+        reportFileFailure(context, text::kWriteFailed, context.viewFilePath(), output.errorString());
         return RunOutcome::Failed;
     }
     context.engine.saveEnabled = true;
@@ -113,11 +113,9 @@ EngineRun failWrite(AppContext& context, const AtomicFile& output, QByteArray& k
 
 } // namespace
 
-EngineRun restore(AppContext& context, bool inDataOnly, const RestoreTarget& target)
+EngineRun restoreFromLevel(AppContext& context, bool inDataOnly, const RestoreTarget& target)
 {
     WorkFileState& work = context.engine.work;
-    if (strong::isStrongFile(work.workFilePath))
-        return restoreStrong(context, inDataOnly, target);
     const QString protectedPath = work.workFilePath;
     const bool prsrvName = context.settings.prsrvName;
     const qint64 length = work.workFileLength;
@@ -135,7 +133,7 @@ EngineRun restore(AppContext& context, bool inDataOnly, const RestoreTarget& tar
     TransformStream stream{length, length, length - kTrailerSize, {}, {}, {}};
     // Each run stages under a name of its own, so two restores at once never share a file.
     auto staged
-        = std::make_unique<AtomicFile>(context.folders.path(QStringLiteral("/temp/TMP.") + *extension));
+        = std::make_unique<AtomicFile>(context.folders.temp() + u'/' + kRestoreStaging + u'.' + *extension);
     AtomicFile& output = *staged;
     setSink(stream, inDataOnly, output, run.data);
     if (!openSource(source, stream)) {
@@ -157,11 +155,15 @@ EngineRun restore(AppContext& context, bool inDataOnly, const RestoreTarget& tar
         run.outcome = RunOutcome::Stopped;
         return run;
     }
-    if (outcome == StreamOutcome::ReadFailed) {
-        reportFileFailure(context, text::kReadFailed, protectedPath, readFailure(source));
+    if (outcome == StreamOutcome::Done)
+        run.verifiedSource = verifiedSource(context, source);
+    // A file that changed while it was read gives a mix of old and new bytes: nothing is kept.
+    if (outcome == StreamOutcome::ReadFailed || (outcome == StreamOutcome::Done && !run.verifiedSource)) {
+        reportFileFailure(context, text::kReadFailed, protectedPath,
+            outcome == StreamOutcome::Done ? text::kChangedWhileRead : readFailure(source));
         endRun(context, key);
         work.workFileLength = 0;
-        return run;
+        return {};
     }
     // A name that needs nobody's answer lets the output wait for its group's one sync.
     OutputGroup* group = context.engine.outputGroup;
@@ -178,12 +180,14 @@ EngineRun restore(AppContext& context, bool inDataOnly, const RestoreTarget& tar
     // The staged file's name is private; the person knows the content as "TMP." + extension.
     work.workFilePath = context.folders.path(QStringLiteral("/temp/TMP.") + *extension);
     if (grouped) {
-        group->add({std::move(staged), length, false, {},
+        group->add({std::move(staged), length, false, {}, run.verifiedSource,
             [protectedPath, extension = *extension, prsrvName, target](
                 AppContext& atCommit, AtomicFile& written, CounterBlock&) {
                 EngineRun placed;
                 placed.outcome = saveRestored(atCommit, written, protectedPath, extension, prsrvName, target,
                     placed, platform::FolderSync::ByCaller);
+                if (placed.outcome == RunOutcome::Done)
+                    atCommit.engine.saveEnabled = false;
                 return placed;
             }});
         endRun(context, key);
@@ -203,28 +207,6 @@ EngineRun restore(AppContext& context, bool inDataOnly, const RestoreTarget& tar
     output.cancel();
     endRun(context, key);
     return run;
-}
-
-void openProtectedFile(AppContext& context)
-{
-    if (context.engine.password.isEmpty() && !context.options.keyFile) {
-        context.port.ask({text::kEnterPassword, {}, Buttons::Ok, Icon::None});
-        return;
-    }
-    loadWorkFile(context);
-    if (context.engine.work.workFileLength == 0) {
-        context.status.appendStatus(text::kFailedToOpen);
-        return;
-    }
-    const bool showWasOff = !context.options.autoShow;
-    context.options.autoShow = true;
-    restore(context, false);
-    if (showWasOff)
-        context.options.autoShow = false;
-    // The content has been shown; nothing waits for "Save" any more.
-    QFile::remove(context.viewFilePath());
-    context.engine.saveEnabled = false;
-    forgetStrongKeys(context);
 }
 
 } // namespace orvin

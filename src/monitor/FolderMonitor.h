@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/OutputGroup.h"
 #include "memolog/MemoLog.h"
 #include "monitor/SettleTracker.h"
 #include "monitor/WriterEvidence.h"
+#include "run/OutputGroup.h"
 
 #include <QObject>
 #include <QTimer>

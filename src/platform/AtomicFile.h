@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileHold.h"
 #include "platform/FileMove.h"
 
 #include <QByteArray>
@@ -39,6 +40,9 @@ public:
     bool commit() { return commitOver(path_); }
     // The same with another target in the same file system.
     bool commitOver(const QString& target);
+    // The same, the descriptor and its lock kept in `hold`: the file stays this program's,
+    // never taken for one a killed run left, until the hold is released.
+    bool commitHeld(const QString& target, platform::FileHold& hold);
     // Syncs and moves the staged file to `target` (any folder) unless that name is taken; after
     // Taken the staged file is still there for another name. Across file systems the copy
     // keeps the modification time.
@@ -58,6 +62,7 @@ public:
 private:
     bool fail(const QString& error);
     bool seal();
+    bool renameOver(const QString& target, platform::FileHold* hold);
     bool writeBehind(qint64 windowEnd);
 
     QString path_;
@@ -78,9 +83,12 @@ private:
 // fails, each of its files is synced by itself, so that the failure falls on the files it
 // belongs to. Whether each file is synced; one that is not has been cancelled with its error.
 QList<bool> finishTogether(const QList<AtomicFile*>& files);
+// The pattern of the names AtomicFile stages under for targets named `baseName` with any
+// suffix: ".protect-*" for "protect.part".
+QString stagedNamesFor(const QString& baseName);
 
 // Removes the staged files a killed process left in `folder` (names matching `pattern`, e.g.
-// ".protect-*.part"). A staged file is locked while its writer lives, so one that is still
+// ".protect-*"). A staged file is locked while its writer lives, so one that is still
 // being written is left alone. Returns how many were removed.
 int removeAbandonedStagedFiles(const QString& folder, const QString& pattern);
 

@@ -1,7 +1,5 @@
 #include "strong/StrongFormat.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 
 #include <cstring>
@@ -146,14 +144,6 @@ bool hasMagic(const QByteArray& start)
 {
     return start.size() >= qsizetype(sizeof kMagic)
         && std::memcmp(start.constData(), kMagic, sizeof kMagic) == 0;
-}
-
-bool isStrongFile(const QString& path)
-{
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return false;
-    return hasMagic(file.read(sizeof kMagic));
 }
 
 } // namespace orvin::strong

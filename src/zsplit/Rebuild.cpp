@@ -2,7 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/Messages.h"
-#include "engine/EngineRunParts.h"
+#include "run/FileFailure.h"
 #include "zsplit/BlockCopy.h"
 #include "zsplit/PieceLayout.h"
 #include "zsplit/StagedOutput.h"

@@ -2,9 +2,9 @@
 #include "app/Messages.h"
 #include "batch/BrowserCommands.h"
 #include "engine/EngineFixture.h"
-#include "engine/OutputGroup.h"
 #include "memolog/MemoLogProtection.h"
 #include "memolog/MemoLogState.h"
+#include "run/OutputGroup.h"
 #include "support/RowNames.h"
 
 #include <QDir>

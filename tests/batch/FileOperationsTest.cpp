@@ -2,7 +2,7 @@
 #include "app/Messages.h"
 #include "batch/BrowserCommands.h"
 #include "engine/EngineFixture.h"
-#include "engine/WorkFile.h"
+#include "dispatch/WorkFile.h"
 #include "platform/FileTimes.h"
 #include "support/RowNames.h"
 #include "support/TinyDisk.h"

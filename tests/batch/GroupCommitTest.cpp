@@ -3,7 +3,7 @@
 #include "batch/BatchRun.h"
 #include "batch/BrowserCommands.h"
 #include "engine/EngineFixture.h"
-#include "engine/OutputGroup.h"
+#include "run/OutputGroup.h"
 #include "support/CommitRecorder.h"
 #include "support/DescriptorLimit.h"
 
@@ -210,6 +210,30 @@ TEST_F(GroupCommit, OneSyncMakesTheGroupDurableBeforeAnyRenameAndTheSourcesGoAft
     EXPECT_TRUE(durable->watchedExist) << "a source was deleted before its output was durable";
     EXPECT_FALSE(QFile::exists(src(4)));
     EXPECT_EQ(readAll(t.home() + QStringLiteral("/Config/cnt.cfg")), "5\r\n");
+}
+
+// A writer comes back to a source while its output waits for the group: the output is kept,
+// but the source that is no longer what was read is not deleted.
+TEST_F(GroupCommit, ASourceChangedWhileItsOutputWaitsIsKept)
+{
+    selectSources(3);
+    recorder.fault = [this](const Event& event) {
+        if (event.kind == Event::Kind::SyncFileSystem) {
+            QFile writer(src(1));
+            EXPECT_TRUE(writer.open(QIODevice::Append));
+            writer.write(" and a line written later");
+        }
+        return 0;
+    };
+    runBatch(context());
+
+    EXPECT_FALSE(QFile::exists(src(0)));
+    EXPECT_TRUE(QFile::exists(src(1)));
+    EXPECT_FALSE(QFile::exists(src(2)));
+    EXPECT_TRUE(t.port.status.contains(text::notDeletedChanged(src(1))))
+        << t.port.status.join(u'\n').toStdString();
+    ASSERT_EQ(visibleOutputs().size(), 3);
+    EXPECT_EQ(restoresTo(visibleOutputs()[1]), 1);
 }
 
 // The group's sync fails: each file is synced by itself, so that the failure falls on the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/OutputGroup.h"
+#include "run/OutputGroup.h"
 
 namespace orvin {
 

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "engine/Engine.h"
 #include "platform/AtomicFile.h"
+#include "run/RunResult.h"
 
 #include <QList>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace orvin {
@@ -44,6 +45,7 @@ public:
         qint64 bytes = 0;
         bool takesCounterValue = false; // named from the counter rather than from its source
         QString protectedSource; // for "Last File Processed"; empty for a restore
+        std::optional<platform::FileStamp> verifiedSource; // as the run read it (RunResult.h)
         Placement place;
     };
 
@@ -60,7 +62,8 @@ public:
     bool empty() const { return members_.empty(); }
 
     // Makes the group's outputs durable and names them; one run per member, in the order
-    // they joined, each Done or Failed (reported). The group is empty afterwards.
+    // they joined, each Done (with its verified source) or Failed (reported). The group is
+    // empty afterwards.
     QList<EngineRun> commit(AppContext& context);
 
 private:

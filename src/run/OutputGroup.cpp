@@ -1,10 +1,10 @@
-#include "engine/OutputGroup.h"
+#include "run/OutputGroup.h"
 
 #include "app/AppContext.h"
 #include "app/Messages.h"
-#include "engine/EngineRunParts.h"
-#include "engine/NameCounter.h"
 #include "platform/AtomicFile.h"
+#include "run/FileFailure.h"
+#include "run/NameCounter.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -89,10 +89,9 @@ QList<EngineRun> OutputGroup::commit(AppContext& context)
             run = {};
             continue;
         }
+        run.verifiedSource = members[i].verifiedSource;
         context.status.appendStatus(text::kFileSavedAs + run.savedPath);
-        if (members[i].protectedSource.isEmpty())
-            context.engine.saveEnabled = false;
-        else
+        if (!members[i].protectedSource.isEmpty())
             context.engine.lastFilesProcessed << members[i].protectedSource;
     }
     return runs;

@@ -1,11 +1,11 @@
-#include "engine/NameCounter.h"
+#include "run/NameCounter.h"
 
 #include "app/AppContext.h"
 #include "app/Conversions.h"
 #include "app/Messages.h"
 #include "app/StoreNames.h"
-#include "engine/ProtectedNames.h"
 #include "platform/AtomicFile.h"
+#include "run/ProtectedNames.h"
 
 #include <algorithm>
 

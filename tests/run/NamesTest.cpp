@@ -1,7 +1,7 @@
-#include "EngineFixture.h"
+#include "engine/EngineFixture.h"
 
 #include "app/StoreNames.h"
-#include "engine/ProtectedNames.h"
+#include "run/ProtectedNames.h"
 #include "support/RowNames.h"
 
 #include <limits>
