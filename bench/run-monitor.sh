@@ -10,36 +10,19 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="${1:-$ROOT/build}"
-FILES="${2:-1000}"
-FILE_KIB="${3:-4}"
-CLI="$BUILD/bin/orvin-cli"
-[ -x "$CLI" ] || { echo "no $CLI: build first" >&2; exit 2; }
-
-WORK="$(mktemp -d -p "${BENCH_DIR:-/var/tmp}" orvin-bench.XXXXXX)"
 # shellcheck source=bench/watcher.sh
 source "$ROOT/bench/watcher.sh"
-cleanup() {
-  stop_watch
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+small_files_start "$@"
 export ORVIN_PASSWORD=bench-password
 TICKS_PER_SECOND="$(getconf CLK_TCK)"
 
-make_files() { # FOLDER
-  mkdir -p "$1"
-  for i in $(seq -w 1 "$FILES"); do head -c "$((FILE_KIB * 1024))" /dev/urandom >"$1/file$i.bin"; done
-  sync
-}
-now() { date +%s.%N; }
 cpu_ticks() { # PID: user + system time in clock ticks
   awk '{ print $14 + $15 }' "/proc/$1/stat"
 }
 
 echo "making $FILES files of $FILE_KIB KiB in $WORK"
-make_files "$WORK/drop"
-make_files "$WORK/batch"
+make_small_files "$WORK/drop"
+make_small_files "$WORK/batch"
 mkdir -p "$WORK/watched"
 
 start_watch "$WORK/home-watch" "$WORK/watched"

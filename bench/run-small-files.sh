@@ -16,34 +16,19 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=bench/measure.sh
 source "$ROOT/bench/measure.sh"
-BUILD="${1:-$ROOT/build}"
-FILES="${2:-1000}"
-FILE_KIB="${3:-4}"
-ROUNDS="${4:-3}"
-CLI="$BUILD/bin/orvin-cli"
-[ -x "$CLI" ] || { echo "no $CLI: build first" >&2; exit 2; }
-
-WORK="$(mktemp -d -p "${BENCH_DIR:-/var/tmp}" orvin-bench.XXXXXX)"
 # shellcheck source=bench/watcher.sh
 source "$ROOT/bench/watcher.sh"
-cleanup() {
-  stop_watch
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+small_files_start "$@"
+ROUNDS="${4:-3}"
 export ORVIN_PASSWORD="bench password"
 
 echo "making $FILES files of $FILE_KIB KiB in $WORK"
-mkdir -p "$WORK/source"
-for i in $(seq -w 1 "$FILES"); do head -c "$((FILE_KIB * 1024))" /dev/urandom >"$WORK/source/file$i.bin"; done
+make_small_files "$WORK/source"
 (cd "$WORK/source" && md5sum -- * | awk '{ print $1 }' | sort) >"$WORK/source.sums"
-sync
-
-now() { date +%s.%N; }
 
 for round in $(seq "$ROUNDS"); do
   echo "round $round of $ROUNDS"
-  rm -rf "$WORK/copy" "$WORK/home" "$WORK/home-watch" "$WORK/drop" "$WORK/watched"
+  (cd "$WORK" && rm -rf copy home home-watch drop watched)
   measure "cp+sync" sh -c 'cp -r "$1" "$2" && sync -f "$2"' sh "$WORK/source" "$WORK/copy"
 
   measure "protect" "$CLI" --home "$WORK/home" protect "$WORK"/source/*

@@ -1,4 +1,27 @@
-# Shared by the benchmarks that run `orvin-cli watch` (sourced, not run, with CLI and WORK set).
+# Shared by the benchmarks of many small files, which run `orvin-cli watch` (sourced, not run,
+# with ROOT set).
+
+# small_files_start [BUILD_DIR] [FILES] [FILE_KIB]: sets BUILD, FILES, FILE_KIB, CLI and WORK
+# (under BENCH_DIR, default /var/tmp, on the disk the program uses; on exit any watcher is
+# stopped and WORK removed).
+small_files_start() {
+  BUILD="${1:-$ROOT/build}"
+  FILES="${2:-1000}"
+  FILE_KIB="${3:-4}"
+  CLI="$BUILD/bin/orvin-cli"
+  [ -x "$CLI" ] || { echo "no $CLI: build first" >&2; exit 2; }
+  WORK="$(mktemp -d -p "${BENCH_DIR:-/var/tmp}" orvin-bench.XXXXXX)"
+  trap 'stop_watch; rm -rf "$WORK"' EXIT
+}
+
+# make_small_files FOLDER: FILES files of FILE_KIB random KiB, synced.
+make_small_files() {
+  mkdir -p "$1"
+  for i in $(seq -w 1 "$FILES"); do head -c "$((FILE_KIB * 1024))" /dev/urandom >"$1/file$i.bin"; done
+  sync
+}
+
+now() { date +%s.%N; }
 
 WATCHER=""
 # start_watch HOME FOLDER: starts the watcher and waits until it says it is monitoring.
