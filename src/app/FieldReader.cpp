@@ -1,6 +1,8 @@
 #include "app/FieldReader.h"
 
 #include "platform/AnsiCodePage.h"
+#include "platform/FileSystem.h"
+#include "platform/NativeName.h"
 
 namespace orvin {
 namespace {
@@ -10,11 +12,18 @@ bool isLineEnd(QChar ch)
     return ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
 }
 
+QString fieldText(const QString& field, FieldKind kind)
+{
+    if (!platform::holdsEscapedBytes(field) || (kind == FieldKind::Path && platform::exists(field)))
+        return field;
+    return ansi::decode(platform::nativePath(field));
+}
+
 } // namespace
 
-QStringList readFields(const QByteArray& content)
+QStringList readFields(const QByteArray& content, FieldKind kind)
 {
-    const QString text = ansi::decode(content);
+    const QString text = platform::nameFromNative(content);
     QStringList fields;
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -40,7 +49,7 @@ QStringList readFields(const QByteArray& content)
             i += 2;
         else if (i < n)
             ++i;
-        fields << field;
+        fields << fieldText(field, kind);
     }
     return fields;
 }

@@ -1,8 +1,10 @@
 #include "app/History.h"
 
 #include "app/FieldReader.h"
-#include "platform/AnsiCodePage.h"
+#include "platform/AppendFile.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
+#include "platform/TextEncoding.h"
 
 #include <QFile>
 
@@ -13,16 +15,16 @@ QByteArray linesOf(const QStringList& entries)
 {
     QByteArray text;
     for (const QString& entry : entries)
-        text += ansi::encode(entry) + "\r\n";
+        text += platform::textFileBytes(entry) + "\r\n";
     return text;
 }
 
 std::optional<QStringList> fieldsOf(const QString& filePath)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!platform::openFile(file, filePath, QIODevice::ReadOnly))
         return std::nullopt;
-    return readFields(file.readAll());
+    return readFields(file.readAll(), FieldKind::Path);
 }
 
 } // namespace
@@ -62,9 +64,7 @@ void PathHistory::add(const QString& folder, const QString& filePath)
         entries_.first() = folder;
     else
         entries_.append(folder);
-    QFile file(filePath);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-        file.write(linesOf({folder}));
+    appendToFile(filePath, linesOf({folder}));
 }
 
 bool PathHistory::save(const QString& filePath) const
@@ -76,7 +76,7 @@ bool PathHistory::load(const QString& filePath)
 {
     const auto fields = fieldsOf(filePath);
     if (!fields)
-        return !QFile::exists(filePath);
+        return !platform::exists(filePath);
     for (qsizetype i = 0; i < fields->size(); ++i) {
         if (i == 0)
             entries_.first() = fields->at(0);

@@ -2,8 +2,9 @@
 
 #include "app/Conversions.h"
 #include "app/FieldReader.h"
-#include "platform/AnsiCodePage.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
+#include "platform/TextEncoding.h"
 
 #include <QFile>
 
@@ -42,8 +43,8 @@ SettingsFileKeys parseSettingsFile(const QByteArray& text, bool trimDefExt)
 
 std::optional<SettingsFileKeys> readSettingsFile(const QString& path, bool trimDefExt)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!platform::openFile(file, path, QIODevice::ReadOnly))
         return std::nullopt;
     return parseSettingsFile(file.readAll(), trimDefExt);
 }
@@ -68,7 +69,7 @@ QByteArray settingsFileText(const SettingsFileContent& c)
     };
     QByteArray text;
     for (const QString& line : lines)
-        text += ansi::encode(line) + "\r\n";
+        text += platform::textFileBytes(line) + "\r\n";
     return text;
 }
 

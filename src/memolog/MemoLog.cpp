@@ -2,12 +2,12 @@
 
 #include "app/AppIdentity.h"
 #include "app/Messages.h"
+#include "app/PrintableText.h"
 #include "app/ProgramFolders.h"
 #include "app/StatusPanel.h"
-#include "platform/AnsiCodePage.h"
 #include "platform/AppendFile.h"
-
-#include <QFileInfo>
+#include "platform/FileSystem.h"
+#include "platform/TextEncoding.h"
 
 namespace orvin {
 namespace {
@@ -16,8 +16,8 @@ const QString kLineEnd = QStringLiteral("\r\n");
 
 qint64 sizeOf(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.isFile() ? info.size() : 0;
+    const auto status = platform::statusOf(path);
+    return status && status->isFile() ? status->size : 0;
 }
 
 } // namespace
@@ -42,9 +42,9 @@ QString buildRecord(const RecordSource& source, const QString& storedPath)
 {
     return QStringList{
         QStringLiteral(" ----- New Record Begin "),
-        QStringLiteral("Source path: ") + source.workFolder,
-        QStringLiteral("Filename: ") + source.workFilePath.mid(source.workFolder.size()),
-        QStringLiteral("Stored at: ") + storedPath,
+        QStringLiteral("Source path: ") + printableText(source.workFolder),
+        QStringLiteral("Filename: ") + printableText(source.workFilePath.mid(source.workFolder.size())),
+        QStringLiteral("Stored at: ") + printableText(storedPath),
         QStringLiteral("SQ Level: ") + source.securityLevel,
         QStringLiteral(" ----- End of Record "),
     }
@@ -57,7 +57,8 @@ bool appendToMemoLog(const ProgramFolders& folders, const QString& text, QString
     // restored, so whoever starts the file writes it.
     const QString header
         = probeMemoLog(folders, QStringLiteral("txt")).plain ? QString() : memoLogHeader() + kLineEnd;
-    return appendToFile(memoLogPath(folders, QStringLiteral("txt")), ansi::encode(header + text), error);
+    return appendToFile(
+        memoLogPath(folders, QStringLiteral("txt")), platform::textFileBytes(header + text), error);
 }
 
 bool appendRecord(const ProgramFolders& folders, StatusPanel& status, const AppendConditions& conditions,

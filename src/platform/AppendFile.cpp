@@ -1,5 +1,7 @@
 #include "platform/AppendFile.h"
 
+#include "platform/FileSystem.h"
+
 #include <QFile>
 
 #include <unistd.h>
@@ -8,12 +10,10 @@ namespace orvin {
 
 bool appendToFile(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        if (error)
-            *error = file.errorString();
+    QFile file;
+    if (!platform::openFile(
+            file, path, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, error))
         return false;
-    }
     const qint64 oldSize = file.size();
     if (file.write(bytes) == bytes.size() && ::fsync(file.handle()) == 0)
         return true;
