@@ -2,8 +2,9 @@
 
 #include "app/Startup.h"
 
+#include "platform/FileSystem.h"
+
 #include <QCoreApplication>
-#include <QDir>
 
 namespace orvin::cli {
 namespace {
@@ -12,7 +13,7 @@ ProgramFolders foldersFor(const QString& home)
 {
     if (home.isEmpty())
         return ProgramFolders::locate();
-    return {QDir(home).absolutePath(), QCoreApplication::applicationDirPath() + QStringLiteral("/assets")};
+    return {platform::absolutePath(home), QCoreApplication::applicationDirPath() + QStringLiteral("/assets")};
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/NativeName.h"
 
+#include <QDir>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -182,6 +184,11 @@ QString currentFolder()
     const QString folder = path ? nameFromNative(path) : QString();
     std::free(path);
     return folder;
+}
+
+QString absolutePath(const QString& path)
+{
+    return QDir::cleanPath(path.startsWith(u'/') ? path : currentFolder() + u'/' + path);
 }
 
 } // namespace orvin::platform

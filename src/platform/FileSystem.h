@@ -60,5 +60,7 @@ QStringList folderEntries(const QString& folder, int kinds);
 // A path read from the environment, bytes kept; empty when unset.
 QString environmentPath(const char* name);
 QString currentFolder();
+// The path made absolute against the current folder, and cleaned ("." and ".." resolved as text).
+QString absolutePath(const QString& path);
 
 } // namespace orvin::platform
