@@ -67,6 +67,11 @@ inline const QString kStrongRefusesShareKey = QStringLiteral(
     "Strong protection cannot use the Internet Share Format key: every copy of the program knows it.\r\n"
     "Switch the share format off, or strong protection off.");
 inline const QString kChangedWhileRead = QStringLiteral("the file changed while it was read");
+inline const QString kPasswordBeyondLevels = QStringLiteral(
+    "The security levels keep one byte of each character of a password, and this password holds "
+    "characters they cannot keep apart: other passwords would open what it protects.\r\n"
+    "Use Strong Protection, which keeps every character, or a password of Western European letters, "
+    "digits and signs.");
 
 } // namespace orvin::text
 

@@ -5,6 +5,7 @@
 #include "app/Messages.h"
 #include "app/Sounds.h"
 #include "batch/BrowserCommands.h"
+#include "engine/Classification.h"
 #include "engine/Engine.h"
 #include "engine/SecurityLevel.h"
 #include "engine/WorkFile.h"
@@ -102,6 +103,15 @@ BatchEnd BatchRun::run()
     }
     // A key the engine would refuse is refused once here, not once per file.
     if (const auto problem = keyMaterialProblem(context_); problem && options.keyFile) {
+        context_.port.ask({*problem, {}, Buttons::Ok, Icon::Critical});
+        return BatchEnd::NoPassword;
+    }
+    // So is a password the levels cannot keep, when the batch holds a file to protect.
+    const QStringList& paths = list_.paths();
+    const bool protects = std::any_of(paths.begin(), paths.end(), [this](const QString& path) {
+        return !isProtectedExtension(extensionOf(path), context_.settings.defExt);
+    });
+    if (const auto problem = levelPasswordProblem(context_); problem && protects) {
         context_.port.ask({*problem, {}, Buttons::Ok, Icon::Critical});
         return BatchEnd::NoPassword;
     }

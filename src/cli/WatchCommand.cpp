@@ -76,7 +76,10 @@ bool mayStart(AppContext& context, const WatchArguments& arguments, CliEnvironme
         env.output.message(text::kMonitorEnterPassword);
         return false;
     }
-    if (const auto problem = keyMaterialProblem(context)) {
+    auto problem = keyMaterialProblem(context);
+    if (!problem)
+        problem = levelPasswordProblem(context);
+    if (problem) {
         env.output.message(*problem);
         return false;
     }

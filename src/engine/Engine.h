@@ -46,4 +46,9 @@ void openProtectedFile(AppContext& context);
 // length under 3), as the text to show; nothing when it may.
 std::optional<QString> keyMaterialProblem(const AppContext& context);
 
+// Why a file may not be protected at a level with the password typed: one with characters
+// outside Windows-1252, whose bytes other passwords share. Such a password still restores
+// what it protected before. Nothing with a key file, the share format or strong protection.
+std::optional<QString> levelPasswordProblem(const AppContext& context);
+
 } // namespace orvin

@@ -10,6 +10,7 @@
 #include "engine/RunControl.h"
 #include "engine/Trailer.h"
 #include "engine/WorkFile.h"
+#include "platform/AnsiCodePage.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileMove.h"
 #include "platform/FileTimes.h"
@@ -103,6 +104,12 @@ EngineRun protectPlain(AppContext& context, bool inDataOnly)
         work.workFileLength = 0;
         return run;
     }
+    // The memo-log (inDataOnly) goes through here both ways; its callers decide.
+    if (const auto problem = levelPasswordProblem(context); problem && !inDataOnly) {
+        context.port.ask({*problem, {}, Buttons::Ok, Icon::Critical});
+        work.workFileLength = 0;
+        return run;
+    }
     context.port.setBusy(true);
     const qint64 length = work.workFileLength + kTrailerSize;
     QString problem;
@@ -172,6 +179,14 @@ EngineRun protect(AppContext& context, bool inDataOnly, const RestoreTarget& tar
     if (context.options.strong)
         return protectStrong(context, inDataOnly);
     return protectPlain(context, inDataOnly);
+}
+
+std::optional<QString> levelPasswordProblem(const AppContext& context)
+{
+    if (context.options.strong || context.options.isf || context.options.keyFile
+        || ansi::holdsOnlyItsOwnBytes(context.engine.password))
+        return std::nullopt;
+    return text::kPasswordBeyondLevels;
 }
 
 std::optional<QString> keyMaterialProblem(const AppContext& context)

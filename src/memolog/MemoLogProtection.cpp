@@ -164,6 +164,14 @@ void runMemoLogProtection(AppContext& context)
         tell(context, text::kEnterPasswordAndRetry);
         return;
     }
+    // A memo-log this run opened goes back under the password that opened it; a plain one is not
+    // newly protected with a password the levels cannot keep.
+    if (direction->source == kTxt && !automatic) {
+        if (const auto problem = levelPasswordProblem(context)) {
+            tell(context, *problem, {}, Icon::Critical);
+            return;
+        }
+    }
     // Restoring checks the password by the header line: without it no password would do.
     if (direction->source == kTxt && !startsWithHeader(readHead(memoLogPath(context.folders, kTxt)))) {
         tell(context, text::kMemoLogWithoutHeader, {}, Icon::Warning);
