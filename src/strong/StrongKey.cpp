@@ -1,5 +1,6 @@
 #include "strong/StrongKey.h"
 
+#include "platform/NativeName.h"
 #include "platform/SecureWipe.h"
 
 #include <QFile>
@@ -14,6 +15,16 @@ constexpr qint64 kDigestBlock = qint64(1) << 20;
 constexpr size_t kDigestSize = 32;
 
 } // namespace
+
+QByteArray passwordBytes(const QString& password)
+{
+    // A composed and a decomposed "é" are one password; a byte that came as it is (a password
+    // given in another encoding) stays that byte.
+    QString composed = password.normalized(QString::NormalizationForm_C);
+    QByteArray bytes = platform::nativePath(composed);
+    secure::wipe(composed);
+    return bytes;
+}
 
 quint8 KeyInput::sources() const
 {
@@ -47,7 +58,7 @@ std::optional<SecretKey> deriveKey(
     if (!sodiumReady() || input.sources() != sources)
         return std::nullopt;
     // The key file's digest keys a hash of the password, so both are needed when both were used.
-    QByteArray password = input.password.toUtf8();
+    QByteArray password = passwordBytes(input.password);
     QByteArray secret(kDigestSize, '\0');
     const auto* digest = input.keyFileDigest
         ? reinterpret_cast<const unsigned char*>(input.keyFileDigest->constData())

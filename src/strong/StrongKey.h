@@ -21,6 +21,10 @@ struct KeyInput {
     bool empty() const { return sources() == 0; }
 };
 
+// The bytes a password is hashed as: its characters composed (NFC) in UTF-8, and a byte that
+// came as it is (platform/NativeName) as that byte.
+QByteArray passwordBytes(const QString& password);
+
 // The BLAKE2b-256 digest of a whole file, read in blocks; nothing when it cannot be read.
 std::optional<QByteArray> keyFileDigest(const QString& path);
 
