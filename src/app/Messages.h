@@ -67,6 +67,13 @@ inline const QString kStrongRefusesShareKey = QStringLiteral(
     "Strong protection cannot use the Internet Share Format key: every copy of the program knows it.\r\n"
     "Switch the share format off, or strong protection off.");
 inline const QString kChangedWhileRead = QStringLiteral("the file changed while it was read");
+inline QString extensionNotKept(const QString& path, const QString& extension, const QString& restored)
+{
+    return QStringLiteral("Its extension .") + extension + QStringLiteral(" comes back as .") + restored
+        + QStringLiteral(": the levels keep three Western European characters of it (Strong Protection keeps "
+                         "the whole name): ")
+        + path;
+}
 inline const QString kPasswordBeyondLevels = QStringLiteral(
     "The security levels keep one byte of each character of a password, and this password holds "
     "characters they cannot keep apart: other passwords would open what it protects.\r\n"

@@ -1,7 +1,6 @@
 #include "engine/Classification.h"
 
 #include "engine/Trailer.h"
-#include "platform/AnsiCodePage.h"
 
 #include <QFileInfo>
 
@@ -24,8 +23,7 @@ bool isProtectedExtension(const QString& extension, const QString& defExt)
 
 bool isRestorableName(const QString& path)
 {
-    // As the trailer stores it: three characters through the single-byte code page.
-    return isUsableExtension(ansi::decode(ansi::encode(extensionOf(path).left(kTrailerSize))));
+    return isUsableExtension(extensionAfterRestore(extensionOf(path)));
 }
 
 } // namespace orvin

@@ -93,6 +93,16 @@ bool keptKeyDate(AppContext& context, const QString& path)
     return false;
 }
 
+// A restore gives back only what the trailer keeps of the extension: said now, not found out
+// after the restore.
+void warnOfShortenedExtension(AppContext& context)
+{
+    const WorkFileState& work = context.engine.work;
+    const QString restored = extensionAfterRestore(work.workExt);
+    if (restored != work.workExt)
+        context.status.appendStatus(text::extensionNotKept(work.workFilePath, work.workExt, restored));
+}
+
 EngineRun protectPlain(AppContext& context, bool inDataOnly)
 {
     WorkFileState& work = context.engine.work;
@@ -152,6 +162,7 @@ EngineRun protectPlain(AppContext& context, bool inDataOnly)
                 run.savedPath = run.outputPath;
                 context.engine.lastFilesProcessed << work.workFilePath;
                 context.status.appendStatus(text::kFileSavedAs + run.outputPath);
+                warnOfShortenedExtension(context);
             }
         }
     } else if (outcome == StreamOutcome::ReadFailed) {
