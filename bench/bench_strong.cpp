@@ -1,5 +1,5 @@
 // The strong format's two costs on one core: sealing and opening in memory (no disk), and
-// the key derivation at the default cost.
+// the key derivation at the default cost and at the most a reader spends.
 #include "strong/StrongKey.h"
 #include "strong/StrongStream.h"
 
@@ -29,8 +29,7 @@ struct Memory {
                     at += n;
                     return n;
                 },
-            [this](const char*, qint64 size) { return written += size, true; },
-            [](quint64) { return true; }};
+            [this](const char*, qint64 size) { return written += size, true; }, [](quint64) { return true; }};
     }
 };
 
@@ -59,6 +58,22 @@ void deriveDefaultKey(benchmark::State& state)
         benchmark::DoNotOptimize(deriveKey({QStringLiteral("bench"), {}}, kPasswordSource, cost, Salt{}));
 }
 BENCHMARK(deriveDefaultKey)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The most a crafted header can make a reader spend before anything is authenticated: four
+// times the writer's work, as passes over its memory or over the most memory allowed.
+void deriveAtTheReadersLimit(benchmark::State& state)
+{
+    const KdfParams cost{quint32(state.range(0)), quint32(state.range(1))};
+    if (!withinReaderLimits(cost))
+        state.SkipWithError("beyond the reader's limits");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(deriveKey({QStringLiteral("bench"), {}}, kPasswordSource, cost, Salt{}));
+}
+BENCHMARK(deriveAtTheReadersLimit)
+    ->Args({56, 64 * 1024})
+    ->Args({14, 256 * 1024})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace
 

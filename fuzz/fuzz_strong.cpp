@@ -1,42 +1,18 @@
 // Feeds arbitrary bytes to the strong format's reader with a fixed key (so that the stream
 // reader, not the key derivation, takes the time), and checks that whatever this key seals
 // opens to the same bytes. Anything the reader accepts must be something the key sealed.
+#include "strong/MemoryBytes.h"
 #include "strong/StrongKey.h"
 #include "strong/StrongStream.h"
 
 #include <QByteArray>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
 using namespace orvin::strong;
-
-struct Memory {
-    explicit Memory(QByteArray in)
-        : input(std::move(in))
-    {
-    }
-
-    QByteArray input;
-    qsizetype at = 0;
-    QByteArray output;
-
-    StreamIo io()
-    {
-        return {[this](char* data, qint64 size) {
-                    const qint64 n = std::min<qint64>(size, input.size() - at);
-                    std::memcpy(data, input.constData() + at, size_t(n));
-                    at += n;
-                    return n;
-                },
-            [this](const char* data, qint64 size) { return output.append(data, size), true; },
-            [](quint64) { return true; }};
-    }
-};
 
 const SecretKey& fixedKey()
 {
@@ -52,11 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     if (data[0] & 1) {
-        Memory plain(bytes);
+        MemoryBytes plain(bytes);
         const Metadata metadata{QStringLiteral("f"), 1, 2, quint64(bytes.size())};
         if (seal(fixedKey(), Header{}, metadata, plain.io()) != StreamResult::Done)
             std::abort();
-        Memory sealed(plain.output);
+        MemoryBytes sealed(plain.output);
         Metadata back;
         const auto header = readHeader(sealed.io());
         if (!header || open(fixedKey(), *header, sealed.io(), back) != StreamResult::Done
@@ -64,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         return 0;
     }
-    Memory sealed(bytes);
+    MemoryBytes sealed(bytes);
     if (const auto header = readHeader(sealed.io())) {
         Metadata metadata;
         open(fixedKey(), *header, sealed.io(), metadata);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Shared by scripts/run and scripts/test: installs the Debian packages the build needs
 # (when run as root; otherwise prints the one apt-get line to run) and configures a build.
+# The second line of packages makes and checks the installed tree and the Debian package.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,6 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev time
   libsodium-dev libssl-dev pkg-config
   xvfb xauth xdotool imagemagick shared-mime-info desktop-file-utils
+  dpkg-dev lintian appstream man-db groff-base strace bash-completion zsh fish
 )
 
 missing_packages() {
@@ -44,4 +46,12 @@ configure() {
   local dir="$1"
   shift
   cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+}
+
+# The project's version and desktop id, as CMakeLists.txt sets them.
+project_version() {
+  sed -n 's/^project(orvin VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt"
+}
+desktop_id() {
+  sed -n 's/^set(ORVIN_DESKTOP_ID \(.*\))$/\1/p' "$ROOT/CMakeLists.txt"
 }

@@ -4,6 +4,7 @@
 #include "app/History.h"
 #include "app/Options.h"
 #include "app/ProgramFolders.h"
+#include "app/ReportHold.h"
 #include "app/StatusPanel.h"
 #include "app/UserPort.h"
 #include "batch/BatchSession.h"
@@ -20,7 +21,7 @@ struct AppContext {
     AppContext& operator=(const AppContext&) = delete;
 
     ProgramFolders folders;
-    UserPort& port;
+    UserPort& port; // the person's, through the relay below
     const Clock& clock;
     KeyValueStore store;
     AppSettings settings;
@@ -43,6 +44,9 @@ struct AppContext {
     QString recentFilesPath() const { return folders.path(QStringLiteral("/Config/Recent.dat")); }
     QString pathHistoryPath() const { return folders.path(QStringLiteral("/Config/Paths.dat")); }
     QString counterFilePath() const { return folders.path(QStringLiteral("/Config/cnt.cfg")); }
+
+private:
+    PortRelay relay_;
 };
 
 // Where the settings store lives under a program folder.

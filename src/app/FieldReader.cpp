@@ -4,6 +4,10 @@
 #include "platform/FileSystem.h"
 #include "platform/NativeName.h"
 
+#include <QFile>
+
+#include <algorithm>
+
 namespace orvin {
 namespace {
 
@@ -21,13 +25,13 @@ QString fieldText(const QString& field, FieldKind kind)
 
 } // namespace
 
-QStringList readFields(const QByteArray& content, FieldKind kind)
+QStringList readFields(const QByteArray& content, FieldKind kind, qsizetype maxFields)
 {
     const QString text = platform::nameFromNative(content);
     QStringList fields;
     qsizetype i = 0;
     const qsizetype n = text.size();
-    while (i < n) {
+    while (i < n && fields.size() < maxFields) {
         while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
             ++i;
         QString field;
@@ -52,6 +56,37 @@ QStringList readFields(const QByteArray& content, FieldKind kind)
         fields << fieldText(field, kind);
     }
     return fields;
+}
+
+std::optional<QByteArray> readTextFile(const QString& path, qint64 maxBytes, QString* error)
+{
+    QFile file;
+    QByteArray content;
+    if (platform::openFile(file, path, QIODevice::ReadOnly, error))
+        content = file.read(maxBytes + 1);
+    else
+        return std::nullopt;
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    if (content.size() > maxBytes) {
+        // Cut short: the last line may be a part of a longer one, and is not taken.
+        content.truncate(maxBytes);
+        const qsizetype lineEnd = std::max(content.lastIndexOf('\n'), content.lastIndexOf('\r'));
+        content.truncate(lineEnd + 1);
+    }
+    return content;
+}
+
+std::optional<QStringList> readFieldFile(
+    const QString& path, const FieldFileLimits& limits, FieldKind kind, QString* error)
+{
+    const auto content = readTextFile(path, limits.bytes, error);
+    if (!content)
+        return std::nullopt;
+    return readFields(*content, kind, limits.fields);
 }
 
 } // namespace orvin

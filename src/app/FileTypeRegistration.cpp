@@ -1,6 +1,7 @@
 #include "app/FileTypeRegistration.h"
 
 #include "app/AppIdentity.h"
+#include "app/MimeAppsList.h"
 #include "app/StoreNames.h"
 #include "platform/AtomicFile.h"
 #include "platform/KeyValueStore.h"
@@ -44,15 +45,41 @@ QString flag(bool on)
     return on ? QStringLiteral("True") : QStringLiteral("False");
 }
 
+QString environmentFolder(const char* variable, const QString& fallback)
+{
+    const QString value = qEnvironmentVariable(variable);
+    return value.isEmpty() ? fallback : value;
+}
+
+QString findInstalled(const FileTypeTarget& target, const QString& relative)
+{
+    for (const QString& folder : QStringList{target.dataHome} + target.dataDirs) {
+        const QString path = folder + relative;
+        if (!folder.isEmpty() && QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+// What the person's data folder held for the program before it was installed.
+bool removeOwnEntry(const FileTypeTarget& target)
+{
+    const bool entry = QFile::remove(target.desktopEntryPath());
+    const bool icon = QFile::remove(target.programIconPath());
+    return entry || icon;
+}
+
 } // namespace
 
 FileTypeTarget FileTypeTarget::forRunningProgram(const QString& iconFolder)
 {
-    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-    if (dataHome.isEmpty())
-        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
-    return {dataHome, QCoreApplication::applicationFilePath(),
-        iconFolder + QStringLiteral("/application-aes.svg"), iconFolder + QStringLiteral("/orvin.svg")};
+    const QString home = QDir::homePath();
+    return {environmentFolder("XDG_DATA_HOME", home + QStringLiteral("/.local/share")),
+        environmentFolder("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"))
+            .split(QLatin1Char(':'), Qt::SkipEmptyParts),
+        environmentFolder("XDG_CONFIG_HOME", home + QStringLiteral("/.config")),
+        QCoreApplication::applicationFilePath(), iconFolder + QStringLiteral("/application-aes.svg"),
+        iconFolder + QStringLiteral("/orvin.svg")};
 }
 
 QString FileTypeTarget::programId() const
@@ -79,6 +106,23 @@ QString FileTypeTarget::desktopEntryPath() const
 QString FileTypeTarget::programIconPath() const
 {
     return dataHome + QStringLiteral("/icons/hicolor/scalable/apps/") + programId() + QStringLiteral(".svg");
+}
+
+QString FileTypeTarget::mimeAppsListPath() const
+{
+    return configHome + QStringLiteral("/mimeapps.list");
+}
+
+QString FileTypeTarget::installedDesktopEntry() const
+{
+    return findInstalled(
+        *this, QStringLiteral("/applications/") + identity::desktopId() + QStringLiteral(".desktop"));
+}
+
+QString FileTypeTarget::installedMimePackage() const
+{
+    return findInstalled(
+        *this, QStringLiteral("/mime/packages/") + identity::desktopId() + QStringLiteral(".xml"));
 }
 
 QString desktopExecArgument(const QString& path)
@@ -138,6 +182,17 @@ QByteArray desktopEntryText(const FileTypeTarget& target)
 void registerFileIcon(const FileTypeTarget& target, KeyValueStore& store, int on)
 {
     const QString mimeFolder = target.dataHome + QStringLiteral("/mime");
+    const QString installed = target.installedMimePackage();
+    if (!installed.isEmpty()) {
+        store.setAppValue(names::RegIcon, flag(on == 1));
+        // An installation into the person's own data folder put the file icon where an earlier
+        // run would have: it stays.
+        const bool ownInstallation = installed.startsWith(target.dataHome + QLatin1Char('/'));
+        const bool icon = !ownInstallation && QFile::remove(target.fileIconPath());
+        if (QFile::remove(target.mimePackagePath()) || icon)
+            refresh(QStringLiteral("update-mime-database"), mimeFolder);
+        return;
+    }
     if (on == 1) {
         install(target.mimePackagePath(), mimePackageText());
         copyFile(target.fileIcon, target.fileIconPath());
@@ -154,6 +209,14 @@ void registerFileIcon(const FileTypeTarget& target, KeyValueStore& store, int on
 void registerOpenCommand(const FileTypeTarget& target, KeyValueStore& store, int on)
 {
     const QString applications = target.dataHome + QStringLiteral("/applications");
+    if (!target.installedDesktopEntry().isEmpty()) {
+        if (removeOwnEntry(target))
+            refresh(QStringLiteral("update-desktop-database"), applications);
+        setRemovedAssociation(target.mimeAppsListPath(), kShareMimeType,
+            identity::desktopId() + QStringLiteral(".desktop"), on != 1);
+        store.setAppValue(names::RegContext, flag(on == 1));
+        return;
+    }
     if (on == 1) {
         copyFile(target.programIcon, target.programIconPath());
         install(target.desktopEntryPath(), desktopEntryText(target));

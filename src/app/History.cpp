@@ -6,8 +6,6 @@
 #include "platform/FileSystem.h"
 #include "platform/TextEncoding.h"
 
-#include <QFile>
-
 namespace orvin {
 namespace {
 
@@ -19,13 +17,10 @@ QByteArray linesOf(const QStringList& entries)
     return text;
 }
 
-std::optional<QStringList> fieldsOf(const QString& filePath)
-{
-    QFile file;
-    if (!platform::openFile(file, filePath, QIODevice::ReadOnly))
-        return std::nullopt;
-    return readFields(file.readAll(), FieldKind::Path);
-}
+// Recent.dat holds at most ten paths.
+constexpr FieldFileLimits kRecentFilesLimits{64 * 1024, 64};
+// The path history has no fixed length, but a menu of more folders than this helps nobody.
+constexpr FieldFileLimits kPathHistoryLimits{256 * 1024, PathHistory::kLoadLimit};
 
 } // namespace
 
@@ -52,7 +47,7 @@ bool RecentFiles::save(const QString& filePath) const
 
 void RecentFiles::load(const QString& filePath)
 {
-    for (const QString& field : fieldsOf(filePath).value_or(QStringList()))
+    for (const QString& field : readFieldFile(filePath, kRecentFilesLimits, FieldKind::Path).value_or(QStringList()))
         add(field, filePath, false);
 }
 
@@ -74,7 +69,7 @@ bool PathHistory::save(const QString& filePath) const
 
 bool PathHistory::load(const QString& filePath)
 {
-    const auto fields = fieldsOf(filePath);
+    const auto fields = readFieldFile(filePath, kPathHistoryLimits, FieldKind::Path);
     if (!fields)
         return !platform::exists(filePath);
     for (qsizetype i = 0; i < fields->size(); ++i) {

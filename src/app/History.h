@@ -30,11 +30,15 @@ private:
 // Path history: folders the person went into, in order, no two equal ignoring case.
 class PathHistory {
 public:
+    // The most entries taken from the history file at start; the rest of a longer file is
+    // ignored.
+    static constexpr qsizetype kLoadLimit = 1000;
+
     // Adds the folder and appends it to the history file (whatever Remember Paths says).
     void add(const QString& folder, const QString& filePath);
     bool save(const QString& filePath) const;
-    // Takes every field of the file in order, with no duplicate test. A missing file changes
-    // nothing; returns false when the file could not be read.
+    // Takes the fields of the file in order (up to kLoadLimit), with no duplicate test. A
+    // missing file changes nothing; returns false when the file could not be read.
     bool load(const QString& filePath);
     void clear() { entries_ = {kEmptyEntry}; }
     const QStringList& entries() const { return entries_; }

@@ -66,6 +66,15 @@ inline const QString kStrongOff = QStringLiteral("Strong protection set to OFF")
 inline const QString kStrongRefusesShareKey = QStringLiteral(
     "Strong protection cannot use the Internet Share Format key: every copy of the program knows it.\r\n"
     "Switch the share format off, or strong protection off.");
+inline const QString kStrongKeyFileTooShort
+    = QStringLiteral("A key file for strong protection must hold at least 32 bytes: ");
+inline const QString kKeyLengthNotForStrong
+    = QStringLiteral("Strong protection takes the whole key file: the key length does not apply to it");
+inline const QString kStrongTooCostly = QStringLiteral(
+    "The file asks for more memory or work to derive its key than this program gives (256 MiB, four times "
+    "its own cost), so it was not opened: ");
+inline const QString kStrongOutOfMemory
+    = QStringLiteral("There was not enough free memory to derive the strong key for ");
 inline const QString kChangedWhileRead = QStringLiteral("the file changed while it was read");
 inline QString extensionNotKept(const QString& path, const QString& extension, const QString& restored)
 {
@@ -228,6 +237,21 @@ inline const QString kExtensionNotRestorable
 inline QString folderNotMade(const QString& folder, const QString& reason)
 {
     return QStringLiteral("The folder could not be made: ") + folder + QStringLiteral(" (") + reason + u')';
+}
+inline QString storeSetAside(const QString& keptAs)
+{
+    return QStringLiteral("The settings could not be read and were kept as ") + keptAs
+        + QStringLiteral("; the default settings are used.");
+}
+inline QString storeUnreadable(const QString& path)
+{
+    return QStringLiteral("The settings could not be read: ") + path
+        + QStringLiteral("; the default settings are used.");
+}
+inline QString settingsFileUnreadable(const QString& path, const QString& reason)
+{
+    return QStringLiteral("The settings file could not be read: ") + path + QStringLiteral(" (") + reason
+        + QStringLiteral("); the stored preferences were not loaded.");
 }
 inline QString settingFallback(const QString& name, const QString& value, const QString& fallback)
 {
@@ -451,6 +475,24 @@ inline QString changedWhileProtected(const QString& path)
     return QStringLiteral("Not deleted, it changed while it was protected (its protected copy was "
                           "discarded): ")
         + path;
+}
+
+inline QString openedWhileProtected(const QString& path)
+{
+    return QStringLiteral("Not deleted, another program opened it while it was protected (its protected "
+                          "copy was discarded): ")
+        + path;
+}
+
+inline QString waitingForWriter(const QString& path)
+{
+    return QStringLiteral("Left in place until the program writing it is seen to close it: ") + path;
+}
+
+inline QString keyFileInWatchedFolder(const QString& keyFile)
+{
+    return QStringLiteral("The key file is in the watched folder, where it would be protected and deleted: ")
+        + keyFile;
 }
 
 } // namespace orvin::text

@@ -1,40 +1,17 @@
 #include "app/ProgramFolders.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/PrivateFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <sys/stat.h>
-
 namespace orvin {
-namespace {
 
-// Makes the folder and the missing folders above it; the system's reason when it cannot (an
-// unwritable program folder says "Permission denied", not that the folder is missing).
-QString makeFolder(const QString& path)
-{
-    if (QFileInfo(path).isDir())
-        return {};
-    const QString parent = QFileInfo(path).absolutePath();
-    if (parent != path) {
-        const QString reason = makeFolder(parent);
-        if (!reason.isEmpty())
-            return reason;
-    }
-    if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)
-        return {};
-    const QString reason = systemError();
-    return errno == EEXIST && QFileInfo(path).isDir() ? QString() : reason;
-}
-
-} // namespace
-
-ProgramFolders::ProgramFolders(QString root, QString assetRoot)
+ProgramFolders::ProgramFolders(QString root, QString assetRoot, bool ownRoot)
     : root_(QDir::cleanPath(root))
     , assetRoot_(QDir::cleanPath(assetRoot))
+    , ownRoot_(ownRoot)
 {
     // "/" + "/Data" would give "//Data"; the root folder is the empty prefix.
     if (root_ == QLatin1String("/"))
@@ -44,9 +21,20 @@ ProgramFolders::ProgramFolders(QString root, QString assetRoot)
 ProgramFolders ProgramFolders::locate()
 {
     const QString executableFolder = QCoreApplication::applicationDirPath();
-    return {chooseRoot(
-                executableFolder, qEnvironmentVariable("ORVIN_HOME"), qEnvironmentVariable("XDG_DATA_HOME")),
-        executableFolder + QStringLiteral("/assets")};
+    const QString home = qEnvironmentVariable("ORVIN_HOME");
+    const QString root = chooseRoot(executableFolder, home, qEnvironmentVariable("XDG_DATA_HOME"));
+    // Only the data folder's "orvin" is the program's own; a folder named by ORVIN_HOME or a
+    // portable folder may hold anything else.
+    const bool ownRoot = home.isEmpty() && root != executableFolder;
+    return {root, chooseAssetRoot(executableFolder), ownRoot};
+}
+
+QString ProgramFolders::chooseAssetRoot(const QString& executableFolder)
+{
+    const QString beside = executableFolder + QStringLiteral("/assets");
+    if (QFileInfo(beside).isDir())
+        return beside;
+    return QDir::cleanPath(executableFolder + QStringLiteral("/../share/orvin"));
 }
 
 QString ProgramFolders::chooseRoot(
@@ -68,11 +56,16 @@ QString ProgramFolders::asset(const QString& relative) const
 
 QStringList ProgramFolders::createStorageFolders(QStringList* reasons) const
 {
+    if (ownRoot_)
+        platform::makeOwnFolderPrivate(root_);
     QStringList failed;
     for (const QString& folder : {data(), udata(), temp(), config()}) {
-        const QString reason = makeFolder(folder);
-        if (reason.isEmpty())
+        const QString reason = platform::makePrivateFolder(folder);
+        if (reason.isEmpty()) {
+            // Folders made by earlier builds were open to every account.
+            platform::makeOwnFolderPrivate(folder);
             continue;
+        }
         failed << folder;
         if (reasons)
             *reasons << reason;

@@ -6,8 +6,6 @@
 #include "platform/FileSystem.h"
 #include "platform/TextEncoding.h"
 
-#include <QFile>
-
 namespace orvin {
 namespace {
 
@@ -26,10 +24,13 @@ QString dropLeadingBlanks(const QString& text)
 
 } // namespace
 
+// Thirteen short lines are written; a start-in folder is the longest.
+constexpr FieldFileLimits kSettingsFileLimits{64 * 1024, 1024};
+
 SettingsFileKeys parseSettingsFile(const QByteArray& text, bool trimDefExt)
 {
     SettingsFileKeys keys;
-    for (const QString& field : readFields(text)) {
+    for (const QString& field : readFields(text, FieldKind::Text, kSettingsFileLimits.fields)) {
         const QString key = field.left(6);
         if (key == QLatin1String("DefExt")) {
             const QString value = field.mid(7);
@@ -41,12 +42,12 @@ SettingsFileKeys parseSettingsFile(const QByteArray& text, bool trimDefExt)
     return keys;
 }
 
-std::optional<SettingsFileKeys> readSettingsFile(const QString& path, bool trimDefExt)
+std::optional<SettingsFileKeys> readSettingsFile(const QString& path, bool trimDefExt, QString* error)
 {
-    QFile file;
-    if (!platform::openFile(file, path, QIODevice::ReadOnly))
+    const auto text = readTextFile(path, kSettingsFileLimits.bytes, error);
+    if (!text)
         return std::nullopt;
-    return parseSettingsFile(file.readAll(), trimDefExt);
+    return parseSettingsFile(*text, trimDefExt);
 }
 
 QByteArray settingsFileText(const SettingsFileContent& c)

@@ -28,9 +28,11 @@ struct SettingsFileContent {
     QString preserveSeparator; // as typed
 };
 
-// Reads the two keys; nothing when the file is missing or unreadable. With
-// trimDefExt the blanks before the extension are dropped (as at start).
-std::optional<SettingsFileKeys> readSettingsFile(const QString& path, bool trimDefExt);
+// Reads the two keys from the first 64 KiB of the file; nothing, with the reason in *error,
+// when the file is missing or unreadable. With trimDefExt the blanks before the extension
+// are dropped (as at start).
+std::optional<SettingsFileKeys> readSettingsFile(
+    const QString& path, bool trimDefExt, QString* error = nullptr);
 // The same from the file's text.
 SettingsFileKeys parseSettingsFile(const QByteArray& text, bool trimDefExt);
 

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/Conversions.h"
+#include "app/Messages.h"
 #include "app/SettingsFile.h"
 #include "app/StoreNames.h"
 
@@ -15,9 +16,12 @@ int loadSettingsAtStart(AppContext& context)
     AppSettings& settings = context.settings;
     Options& options = context.options;
 
-    const auto file = readSettingsFile(context.settingsFilePath(), true);
-    if (!file)
+    QString error;
+    const auto file = readSettingsFile(context.settingsFilePath(), true, &error);
+    if (!file) {
+        context.status.appendStatus(text::settingsFileUnreadable(context.settingsFilePath(), error));
         return 2;
+    }
     if (file->defExt)
         settings.defExt = *file->defExt;
     if (file->defFnm)

@@ -13,6 +13,10 @@ StatusPanel::StatusPanel(UserPort& port, const AppSettings& settings)
 
 void StatusPanel::appendStatus(const QString& message)
 {
+    if (held_) {
+        held_->append(message);
+        return;
+    }
     text_ += message + QStringLiteral("\r\n");
     port_.statusAppended(message);
 }

@@ -3,6 +3,7 @@
 #include "app/UserPort.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace orvin {
 
@@ -16,6 +17,9 @@ public:
     StatusPanel(UserPort& port, const AppSettings& settings);
 
     void appendStatus(const QString& message);
+    // While set, lines go there instead of into the log (see ReportHold).
+    void holdLines(QStringList* held) { held_ = held; }
+    bool holding() const { return held_ != nullptr; }
     void clear();
     const QString& text() const { return text_; }
 
@@ -32,6 +36,7 @@ private:
     UserPort& port_;
     const AppSettings& settings_;
     QString text_;
+    QStringList* held_ = nullptr;
     int mainProgress_ = 0;
     int monitorProgress_ = 0;
     QString percentText_ = QStringLiteral("0 %");

@@ -38,6 +38,9 @@ public:
     virtual QString chooseFile(const FileRequest& request) = 0;
 
     virtual void statusAppended(const QString& entry) = 0;
+    // A line for the standard error stream, besides the status log: something that went wrong
+    // outside any command (a damaged settings store), told where a script or a terminal sees it.
+    virtual void warn(const QString& text);
     virtual void statusCleared() = 0;
     virtual void progressChanged(ProgressBar bar, int percent) = 0;
     virtual void percentTextChanged(const QString& text) = 0;

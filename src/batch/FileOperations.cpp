@@ -117,7 +117,7 @@ bool Transferring::copy(const QString& source, const QString& target)
 {
     AtomicFile output(target);
     QString error;
-    if (!copyInto(source, output, &error, yield_)) {
+    if (!copyKeepingAttributes(source, output, &error, yield_)) {
         failed(source, error);
         return false;
     }

@@ -8,11 +8,13 @@ struct AppContext;
 
 enum class Transfer { Copy, Move };
 
-// "&Copy" and "&Move": every selected file goes into the UData folder under its own name.
-// The copy is complete on the disk before anything else happens; a moved source is removed
-// only after that, and a file the person agrees to replace is replaced in one rename. A file
-// that fails is logged with the reason and the others go on. A copied file stays in the
-// batch, deselected; a moved one leaves the list with its source.
+// "&Copy" and "&Move": every selected file goes into the UData folder under its own name,
+// with its modification date (part of a protected file's key) and permission bits, on any
+// file system; a file whose date cannot be kept is not copied. The copy is complete on the
+// disk before anything else happens; a moved source is removed only after that, and a file
+// the person agrees to replace is replaced in one rename. A file that fails is logged with
+// the reason and the others go on. A copied file stays in the batch, deselected; a moved one
+// leaves the list with its source.
 void transferToUData(AppContext& context, Transfer transfer);
 
 // "&Delete File(s)": deletes the selected files, each asked first under "Confirm &Delete".

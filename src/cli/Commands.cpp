@@ -1,3 +1,4 @@
+#include "app/AppIdentity.h"
 #include "cli/CliUsage.h"
 #include "cli/Command.h"
 #include "cli/FindCommand.h"
@@ -42,6 +43,7 @@ void printUsage(CliEnvironment& env, bool asked, const std::vector<std::unique_p
     QStringList lines{QStringLiteral("usage:")};
     for (const auto& command : commands)
         lines << QStringLiteral("  ") + kCommandPrefix + command->usage();
+    lines << QStringLiteral("  orvin-cli --help | --version");
     lines << QString() << kUsageNotes.trimmed().split(u'\n');
     for (const QString& line : std::as_const(lines)) {
         if (asked)
@@ -71,6 +73,10 @@ int runCommand(CliEnvironment& env, QStringList arguments)
     if (arguments.size() >= 2 && arguments.first() == QLatin1String("--home")) {
         env.home = arguments.at(1);
         arguments = arguments.mid(2);
+    }
+    if (arguments.value(0) == QLatin1String("--version")) {
+        env.output.line(QStringLiteral("orvin-cli ") + identity::versionText());
+        return kSuccess;
     }
     if (asksForHelp(arguments)) {
         printUsage(env, true, commands);

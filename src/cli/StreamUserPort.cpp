@@ -26,6 +26,11 @@ QString StreamUserPort::chooseFile(const FileRequest&)
     return {};
 }
 
+void StreamUserPort::warn(const QString& text)
+{
+    output_.message(text);
+}
+
 void StreamUserPort::statusAppended(const QString& entry)
 {
     output_.statusLine(entry);

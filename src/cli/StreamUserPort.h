@@ -18,6 +18,7 @@ public:
     Answer ask(const Message& message) override;
     QString chooseFile(const FileRequest& request) override;
     void statusAppended(const QString& entry) override;
+    void warn(const QString& text) override;
     void statusCleared() override { }
     void progressChanged(ProgressBar, int) override { }
     void percentTextChanged(const QString&) override { }

@@ -83,7 +83,7 @@ bool mayStart(AppContext& context, const WatchArguments& arguments, CliEnvironme
         env.output.message(*problem);
         return false;
     }
-    if (const auto refusal = watchRefusal(context.folders, arguments.folder)) {
+    if (const auto refusal = watchRefusal(context, arguments.folder)) {
         env.output.message(*refusal);
         return false;
     }
@@ -126,6 +126,11 @@ int WatchCommand::run(CliEnvironment& env, const QStringList& list)
         shown = label;
         env.output.flush(); // nothing is held back while the monitor waits
     });
+    // What the monitor says between files (a file left for its writer) reaches the terminal
+    // within a tick, not only with the next file.
+    QTimer flushing;
+    QObject::connect(&flushing, &QTimer::timeout, &monitor, [&env] { env.output.flush(); });
+    flushing.start(FolderMonitor::kTickMs);
     QTimer allDone;
     if (arguments->once) {
         QObject::connect(&allDone, &QTimer::timeout, &loop, [&] {
@@ -138,7 +143,7 @@ int WatchCommand::run(CliEnvironment& env, const QStringList& list)
     env.output.statusLine(monitor.firstLabel());
     loop.exec();
 
-    const bool finished = arguments->once && !signalled;
+    const bool finished = arguments->once && !signalled && !monitor.folderLost();
     monitor.close(finished ? FolderMonitor::CloseReason::AllDone : FolderMonitor::CloseReason::Operator);
     secure::wipe(context.engine.password);
     if (signalled)

@@ -1,3 +1,4 @@
+#include "app/AppIdentity.h"
 #include "cli/Command.h"
 #include "platform/NativeName.h"
 #include "platform/ProcessHardening.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << orvin::platform::nameFromNative(argv[i]);
+    QCoreApplication::setApplicationVersion(orvin::identity::versionText());
     QFile in;
     in.open(stdin, QIODevice::ReadOnly);
     QTextStream out(stdout);

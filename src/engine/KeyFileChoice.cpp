@@ -57,6 +57,8 @@ bool use(AppContext& context, const KeyFileFields& fields)
         = std::clamp<double>(convert::numericValue(fields.keyLength), 0, std::numeric_limits<qint32>::max());
     context.engine.keyLength = static_cast<qint32>(convert::roundHalfEven(length));
     forceLevel(context, level::isKeyFileLevel(context.settings.securityLevel));
+    if (context.options.strong)
+        context.status.appendStatus(text::kKeyLengthNotForStrong);
     if (!context.batch.list.paths().isEmpty())
         context.batch.commands.protect = true;
     return true;

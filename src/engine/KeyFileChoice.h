@@ -21,8 +21,9 @@ void open(AppContext& context, KeyFileFields& fields);
 
 // "Use": an empty name switches key-file mode off and does nothing else; a missing file is
 // reported ("File not found !!") and changes nothing; otherwise key-file mode goes on with
-// the file and key length, at a key-file level, and a batch holding files may be run. Returns
-// whether the window is to be hidden.
+// the file and key length, at a key-file level, and a batch holding files may be run (with
+// strong protection on, the status log says the key length does not apply). Returns whether
+// the window is to be hidden.
 bool use(AppContext& context, const KeyFileFields& fields);
 
 // "Close": key-file mode off, back to a password level.

@@ -207,7 +207,8 @@ std::optional<QString> keyMaterialProblem(const AppContext& context)
     if (context.options.isf)
         return std::nullopt;
     if (context.options.keyFile) {
-        if (context.engine.keyLength < kMinimumKeyLength)
+        // Strong protection takes the whole key file and measures it when it reads it.
+        if (!context.options.strong && context.engine.keyLength < kMinimumKeyLength)
             return text::kKeyTooShort;
         return std::nullopt;
     }

@@ -202,6 +202,7 @@ void openProtectedFile(AppContext& context)
     // The content has been shown; nothing waits for "Save" any more.
     QFile::remove(context.viewFilePath());
     context.engine.saveEnabled = false;
+    forgetStrongKeys(context);
 }
 
 } // namespace orvin

@@ -13,6 +13,7 @@ namespace orvin {
 namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
+const QString kLevelLine = QStringLiteral("SQ Level: ");
 
 qint64 sizeOf(const QString& path)
 {
@@ -45,10 +46,20 @@ QString buildRecord(const RecordSource& source, const QString& storedPath)
         QStringLiteral("Source path: ") + printableText(source.workFolder),
         QStringLiteral("Filename: ") + printableText(source.workFilePath.mid(source.workFolder.size())),
         QStringLiteral("Stored at: ") + printableText(storedPath),
-        QStringLiteral("SQ Level: ") + source.securityLevel,
+        kLevelLine + source.securityLevel,
         QStringLiteral(" ----- End of Record "),
     }
         .join(kLineEnd);
+}
+
+bool holdsStrongRecord(const QByteArray& text)
+{
+    const QByteArray line = platform::textFileBytes(kLevelLine + text::kStrongLevel + kLineEnd);
+    for (qsizetype at = text.indexOf(line); at >= 0; at = text.indexOf(line, at + 1)) {
+        if (at == 0 || text.at(at - 1) == '\n')
+            return true;
+    }
+    return false;
 }
 
 bool appendToMemoLog(const ProgramFolders& folders, const QString& text, QString* error)

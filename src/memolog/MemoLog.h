@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace orvin {
@@ -29,6 +30,9 @@ struct RecordSource {
 // messages show them: a byte that is not UTF-8 or a control character as "\xNN", so that the
 // memo-log stays a UTF-8 text of six-line records.
 QString buildRecord(const RecordSource& source, const QString& storedPath);
+
+// Whether the memo-log's text holds a record of a file in strong protection.
+bool holdsStrongRecord(const QByteArray& text);
 
 struct AppendConditions {
     bool automatic = false; // memo-log "Automatic" is on

@@ -14,12 +14,15 @@
 #include "platform/FileMove.h"
 #include "platform/FileTimes.h"
 #include "platform/SecureWipe.h"
+#include "strong/StrongFormat.h"
+#include "strong/StrongText.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
 #include <optional>
+#include <utility>
 
 namespace orvin {
 namespace {
@@ -124,6 +127,57 @@ void deleteSource(AppContext& context, const Direction& direction)
             direction.source == kTxt ? text::kUnprotectedMemoLogDeleted : text::kProtectedMemoLogDeleted);
 }
 
+// The memo-log through the levels' transform at "High", its own inverse; nothing when it failed.
+std::optional<QByteArray> levelTransform(AppContext& context)
+{
+    // The engine would seal a plain file in the strong format while that is on.
+    const bool strongOn = std::exchange(context.options.strong, false);
+    EngineRun run = protect(context, true);
+    context.options.strong = strongOn;
+    context.settings.securityLevel = context.engine.levelLabel;
+    if (run.outcome != RunOutcome::Done)
+        return std::nullopt;
+    run.data.chop(kTrailerBytes);
+    return run.data;
+}
+
+QByteArray readWhole(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// memolog.txt protected: in the strong format once it records a strong file, since its known
+// first line would give the password of the levels' transform away; else as before.
+std::optional<QByteArray> protectedForm(AppContext& context, const QString& source)
+{
+    QByteArray text = readWhole(source);
+    const bool strong = holdsStrongRecord(text);
+    if (!strong) {
+        secure::wipe(text);
+        return levelTransform(context);
+    }
+    const StrongText sealed = sealText(context, text, QFileInfo(source).fileName(),
+        context.engine.work.workModified.value_or(timespec{}), memoLogPath(context.folders, kPdb));
+    secure::wipe(text);
+    if (sealed.outcome != TextOutcome::Done)
+        return std::nullopt;
+    return sealed.bytes;
+}
+
+// memolog.pdb restored, in whichever form its content shows; nothing when it failed.
+std::optional<QByteArray> restoredForm(AppContext& context, const QString& source)
+{
+    if (!strong::isStrongFile(source))
+        return levelTransform(context);
+    const StrongText opened = openText(context, readWhole(source), source);
+    if (opened.outcome == TextOutcome::Refused)
+        return QByteArray(); // no header: told as a wrong password
+    if (opened.outcome != TextOutcome::Done)
+        return std::nullopt;
+    return opened.bytes;
+}
+
 void transform(AppContext& context, const Direction& direction)
 {
     WorkFileState& work = context.engine.work;
@@ -134,21 +188,21 @@ void transform(AppContext& context, const Direction& direction)
     work.isProtectedFile = false;
     if (work.workFileLength == 0)
         return;
-    EngineRun run = protect(context, true);
-    context.settings.securityLevel = context.engine.levelLabel;
-    if (run.outcome != RunOutcome::Done)
+    const bool restoring = direction.source == kPdb;
+    auto result
+        = restoring ? restoredForm(context, work.workFilePath) : protectedForm(context, work.workFilePath);
+    if (!result)
         return;
-    run.data.chop(kTrailerBytes);
-    if (direction.source == kPdb && !startsWithHeader(run.data)) {
+    if (restoring && !startsWithHeader(*result)) {
         tell(context, text::kMemoLogBadPassword, text::kBadPasswordTitle, Icon::Information);
-        secure::wipe(run.data);
+        secure::wipe(*result);
         return;
     }
-    if (writeTarget(context, direction, run.data)) {
+    if (writeTarget(context, direction, *result)) {
         deleteSource(context, direction);
         context.status.appendStatus(text::kMemoLogWorkCompleted);
     }
-    secure::wipe(run.data);
+    secure::wipe(*result);
 }
 
 } // namespace

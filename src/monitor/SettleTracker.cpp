@@ -6,15 +6,17 @@ namespace orvin {
 
 void SettleTracker::observe(const QString& name, const FileSignature& signature, qint64 nowMs)
 {
-    const auto found = seen_.constFind(name);
-    if (found == seen_.cend() || found->signature != signature)
-        seen_.insert(name, {signature, nowMs, false});
+    const auto found = seen_.find(name);
+    if (found == seen_.end())
+        seen_.insert(name, {signature, nowMs});
+    else if (found->signature != signature)
+        *found = {signature, nowMs, false, false, found->parkSaid};
 }
 
 bool SettleTracker::settled(const QString& name, qint64 nowMs) const
 {
     const auto found = seen_.constFind(name);
-    return found != seen_.cend() && !found->held && nowMs - found->sinceMs >= kSettleMs;
+    return found != seen_.cend() && !found->parked && nowMs - found->sinceMs >= kSettleMs;
 }
 
 std::optional<FileSignature> SettleTracker::signature(const QString& name) const
@@ -29,16 +31,34 @@ void SettleTracker::restart(const QString& name, qint64 nowMs)
         found->sinceMs = nowMs;
 }
 
-void SettleTracker::hold(const QString& name)
+bool SettleTracker::fail(const QString& name)
 {
-    if (const auto found = seen_.find(name); found != seen_.end())
-        found->held = true;
+    const auto found = seen_.find(name);
+    if (found == seen_.end() || found->failed)
+        return false;
+    found->failed = true;
+    return true;
 }
 
-bool SettleTracker::held(const QString& name) const
+bool SettleTracker::park(const QString& name)
+{
+    const auto found = seen_.find(name);
+    if (found == seen_.end())
+        return false;
+    found->parked = true;
+    return !std::exchange(found->parkSaid, true);
+}
+
+void SettleTracker::unpark(const QString& name)
+{
+    if (const auto found = seen_.find(name); found != seen_.end())
+        found->parked = false;
+}
+
+bool SettleTracker::parked(const QString& name) const
 {
     const auto found = seen_.constFind(name);
-    return found != seen_.cend() && found->held;
+    return found != seen_.cend() && found->parked;
 }
 
 void SettleTracker::forget(const QString& name)
@@ -54,12 +74,14 @@ void SettleTracker::keepOnly(const QStringList& names)
 
 bool SettleTracker::anyWaiting() const
 {
-    return std::any_of(seen_.cbegin(), seen_.cend(), [](const Seen& seen) { return !seen.held; });
+    return std::any_of(
+        seen_.cbegin(), seen_.cend(), [](const Seen& seen) { return !seen.failed && !seen.parked; });
 }
 
-bool SettleTracker::anyHeld() const
+bool SettleTracker::anyLeft() const
 {
-    return std::any_of(seen_.cbegin(), seen_.cend(), [](const Seen& seen) { return seen.held; });
+    return std::any_of(
+        seen_.cbegin(), seen_.cend(), [](const Seen& seen) { return seen.failed || seen.parked; });
 }
 
 } // namespace orvin

@@ -1,7 +1,7 @@
 #include "monitor/WatchedFiles.h"
 
+#include "app/AppContext.h"
 #include "app/Messages.h"
-#include "app/ProgramFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,40 +27,39 @@ std::optional<FileSignature> signatureOf(const QString& path)
     return FileSignature{info.st_size, nanoseconds(info.st_mtim), nanoseconds(info.st_ctim), info.st_ino};
 }
 
-bool isInProgressName(const QString& name)
-{
-    static const QStringList kEndings = {
-        QStringLiteral(".part"), QStringLiteral(".crdownload"), QStringLiteral(".tmp"), QStringLiteral("~")};
-    if (name.startsWith(QLatin1Char('.')))
-        return true;
-    for (const QString& ending : kEndings) {
-        if (name.endsWith(ending, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
-
 std::optional<QStringList> listWatchedFiles(const QString& folder)
 {
     const QFileInfo info(folder);
     if (!info.isDir() || !info.isReadable() || !info.isExecutable())
         return std::nullopt;
-    QStringList names = QDir(folder).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
-    names.removeIf(isInProgressName);
-    return names;
+    return QDir(folder).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
 }
 
-std::optional<QString> watchRefusal(const ProgramFolders& folders, const QString& folder)
+std::optional<QString> watchRefusal(const AppContext& context, const QString& folder)
 {
     if (!listWatchedFiles(folder))
         return text::watchedFolderLost(folder);
     const QString watched = QFileInfo(folder).canonicalFilePath();
+    const ProgramFolders& folders = context.folders;
     for (const QString& own :
         {folders.root(), folders.data(), folders.udata(), folders.temp(), folders.config()}) {
         if (QFileInfo(own).canonicalFilePath() == watched)
             return text::ownFolderNotWatched(folder);
     }
+    if (context.options.keyFile) {
+        const QFileInfo key(context.engine.keyFilePath);
+        if (QFileInfo(key.canonicalPath()).canonicalFilePath() == watched)
+            return text::keyFileInWatchedFolder(context.engine.keyFilePath);
+    }
     return std::nullopt;
+}
+
+bool isKeyFileInUse(const AppContext& context, const QString& path)
+{
+    if (!context.options.keyFile || context.engine.keyFilePath.isEmpty())
+        return false;
+    const QString key = QFileInfo(context.engine.keyFilePath).canonicalFilePath();
+    return !key.isEmpty() && key == QFileInfo(path).canonicalFilePath();
 }
 
 } // namespace orvin

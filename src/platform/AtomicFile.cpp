@@ -132,7 +132,7 @@ bool AtomicFile::finish()
         return fail(QStringLiteral("File is not open"));
     if (synced_)
         return true;
-    if (::fchmod(fd_, finalMode(path_)) != 0 || platform::commitCalls().fsync(fd_) != 0)
+    if (::fchmod(fd_, mode_ ? *mode_ : finalMode(path_)) != 0 || platform::commitCalls().fsync(fd_) != 0)
         return fail(QStringLiteral("Could not write %1 to the disk: %2").arg(path_, systemError()));
     synced_ = true;
     return true;

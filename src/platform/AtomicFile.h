@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
+#include <sys/types.h>
 #include <time.h>
 
 namespace orvin {
@@ -28,6 +31,9 @@ public:
     bool write(const QByteArray& data) { return write(data.constData(), data.size()); }
     // Gives the staged file its modification time through its descriptor.
     bool setModifiedTime(const timespec& time);
+    // The permission bits the file gets when it is finished, instead of those of the file it
+    // replaces (or what the umask allows).
+    void keepMode(mode_t mode) { mode_ = mode & 0777; }
     // Syncs, renames over the target and syncs the folder. On failure the target is untouched.
     bool commit() { return commitOver(path_); }
     // The same with another target in the same file system.
@@ -54,6 +60,7 @@ private:
     QString error_;
     int fd_ = -1;
     bool synced_ = false;
+    std::optional<mode_t> mode_;
     // Write-behind of a long stream: bytes written, where the disk was last told to start
     // writing, and up to where it is known to have finished.
     qint64 written_ = 0;

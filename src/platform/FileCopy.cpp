@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace orvin {
 namespace {
@@ -20,14 +21,9 @@ bool failWith(QString* error, const QString& reason)
     return false;
 }
 
-} // namespace
-
-bool copyInto(
-    const QString& from, AtomicFile& output, QString* error, const std::function<void()>& betweenBlocks)
+bool copyOpenFile(
+    QFile& source, AtomicFile& output, QString* error, const std::function<void()>& betweenBlocks)
 {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return failWith(error, source.errorString());
     if (!output.open())
         return failWith(error, output.errorString());
     QByteArray block(kCopyBlock, Qt::Uninitialized);
@@ -44,6 +40,36 @@ bool copyInto(
     }
 }
 
+} // namespace
+
+bool copyInto(
+    const QString& from, AtomicFile& output, QString* error, const std::function<void()>& betweenBlocks)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return failWith(error, source.errorString());
+    return copyOpenFile(source, output, error, betweenBlocks);
+}
+
+bool copyKeepingAttributes(
+    const QString& from, AtomicFile& output, QString* error, const std::function<void()>& betweenBlocks)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return failWith(error, source.errorString());
+    // The attributes of the file being read, not of whatever its name points to later.
+    struct stat info { };
+    if (::fstat(source.handle(), &info) != 0)
+        return failWith(error, systemError());
+    if (!copyOpenFile(source, output, error, betweenBlocks))
+        return false;
+    output.keepMode(info.st_mode);
+    // Set after the last write, which would change it again.
+    if (!output.setModifiedTime(info.st_mtim))
+        return failWith(error, output.errorString());
+    return true;
+}
+
 namespace platform {
 
 bool moveReplacing(
@@ -57,7 +83,7 @@ bool moveReplacing(
     if (errno != EXDEV)
         return failWith(error, QString::fromLocal8Bit(std::strerror(errno)));
     AtomicFile target(to);
-    if (!copyInto(from, target, error, betweenBlocks))
+    if (!copyKeepingAttributes(from, target, error, betweenBlocks))
         return false;
     if (!target.commit())
         return failWith(error, target.errorString());

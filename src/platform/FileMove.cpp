@@ -3,10 +3,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/CommitCalls.h"
 #include "platform/FileCopy.h"
-#include "platform/FileTimes.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,24 +14,11 @@
 namespace orvin::platform {
 namespace {
 
-// The copy gets the source's modification time before it takes its name: a protected file's
-// time is part of its key, so a copy that cannot keep it fails instead.
 MoveResult copyAcross(const QString& from, const QString& to, QString* error)
 {
     AtomicFile target(to);
-    const auto modified = modifiedAt(from);
-    if (!modified) {
-        if (error)
-            *error = systemError();
+    if (!copyKeepingAttributes(from, target, error))
         return MoveResult::Failed;
-    }
-    if (!copyInto(from, target, error))
-        return MoveResult::Failed;
-    if (!target.setModifiedTime(*modified)) {
-        if (error)
-            *error = target.errorString();
-        return MoveResult::Failed;
-    }
     const MoveResult moved = target.commitNew(to);
     if (moved == MoveResult::Failed && error)
         *error = target.errorString();

@@ -2,14 +2,16 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileLock.h"
+#include "platform/PrivateFolder.h"
 
-#include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cmath>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -31,6 +33,24 @@ QString valueText(const QJsonValue& value)
         return whole ? QString::number(static_cast<qint64>(number)) : QString::number(number, 'g', 17);
     }
     return {};
+}
+
+// The file's content when it is a store; nothing when it cannot be read or is something else.
+std::optional<QJsonObject> readStore(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonObject root = document.object();
+    for (const QString& section : {kAppSection, kClassSection}) {
+        if (root.contains(section) && !root.value(section).isObject())
+            return std::nullopt;
+    }
+    return root;
 }
 
 QMap<QString, QString> readSection(const QJsonObject& root, const QString& section)
@@ -104,10 +124,10 @@ void KeyValueStore::deleteClassKey(const QString& key)
 
 void KeyValueStore::change(const std::function<void()>& edit)
 {
-    QDir().mkpath(QFileInfo(filePath_).absolutePath());
+    platform::makePrivateFolder(QFileInfo(filePath_).absolutePath());
     const platform::FileLock lock(filePath_ + QStringLiteral(".lock"));
     loaded_ = false; // another process may have saved within the same clock tick
-    reloadIfChanged();
+    reloadIfChanged(true);
     edit();
     save();
 }
@@ -126,7 +146,7 @@ QString KeyValueStore::normalizedKey(const QString& key)
     return normalized;
 }
 
-void KeyValueStore::reloadIfChanged()
+void KeyValueStore::reloadIfChanged(bool locked)
 {
     struct stat info { };
     const QByteArray path = QFile::encodeName(filePath_);
@@ -147,11 +167,44 @@ void KeyValueStore::reloadIfChanged()
     size_ = info.st_size;
     loaded_ = true;
 
-    QFile file(filePath_);
-    const QJsonObject root
-        = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
-    app_ = readSection(root, kAppSection);
-    classes_ = readSection(root, kClassSection);
+    const auto root = readStore(filePath_);
+    if (root) {
+        app_ = readSection(*root, kAppSection);
+        classes_ = readSection(*root, kClassSection);
+        return;
+    }
+    app_.clear();
+    classes_.clear();
+    // Decided again under the lock: another process may have set it aside and saved a new one.
+    loaded_ = false;
+    if (!locked) {
+        const platform::FileLock lock(filePath_ + QStringLiteral(".lock"));
+        reloadIfChanged(true);
+        return;
+    }
+    setAside();
+}
+
+// Keeps the unreadable file under a name of its own, never over another kept file, so that
+// the next save does not replace it; the store then reads as a new one.
+void KeyValueStore::setAside()
+{
+    const QString stem = filePath_ + QStringLiteral(".corrupt-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString keptAs;
+    for (int attempt = 1; attempt < 100 && keptAs.isEmpty(); ++attempt) {
+        const QString candidate = attempt == 1 ? stem : stem + u'-' + QString::number(attempt);
+        const platform::MoveResult moved = platform::moveNoReplace(filePath_, candidate);
+        if (moved == platform::MoveResult::Moved)
+            keptAs = candidate;
+        else if (moved == platform::MoveResult::Failed)
+            break;
+    }
+    // Moved: the store is now missing and reads as empty. Not moved: it stays empty in memory
+    // until the file changes.
+    loaded_ = keptAs.isEmpty();
+    if (setAside_)
+        setAside_(keptAs);
 }
 
 void KeyValueStore::save()
@@ -163,7 +216,7 @@ void KeyValueStore::save()
     // Whatever happened, the next read compares against the file as it now is: after a
     // failed save that is the old file, so the values read back are the ones on disk.
     loaded_ = false;
-    reloadIfChanged();
+    reloadIfChanged(true); // saves happen under the lock
 }
 
 } // namespace orvin

@@ -14,9 +14,10 @@ namespace orvin {
 // re-read whenever another process has replaced it, and every change is saved atomically,
 // so a crash or a full disk during a save leaves the previous file whole.
 //
-// As with the store it stands in for, failures are silent: a value never written, or a
-// file that is missing, unreadable or garbage, reads as the empty string, and a failed save
-// leaves the old values on disk.
+// As with the store it stands in for, a value never written reads as the empty string, and a
+// failed save leaves the old values on disk. A file that cannot be read or is not a store
+// (cut short, garbled) is never overwritten: it is moved aside to "store.json.corrupt-<date>",
+// the store goes on empty, as on a first start, and the handler set with onSetAside is told.
 //
 // Several processes may share one store: every change takes an advisory lock on
 // "store.json.lock" beside the file and re-reads the file under it, so no process's change
@@ -37,6 +38,10 @@ public:
     // Removes the key and every key below it.
     void deleteClassKey(const QString& key);
 
+    // Called with the name the unreadable file was kept under (empty when it could not be
+    // moved, and stays where it was).
+    void onSetAside(std::function<void(const QString& keptAs)> handler) { setAside_ = std::move(handler); }
+
     QString filePath() const { return filePath_; }
     // True when the last change could not be saved (the caller may report it; the store won't).
     bool lastSaveFailed() const { return lastSaveFailed_; }
@@ -44,7 +49,9 @@ public:
 private:
     using Values = QMap<QString, QString>;
 
-    void reloadIfChanged();
+    // `locked`: the caller holds the lock, which moving an unreadable file aside needs.
+    void reloadIfChanged(bool locked = false);
+    void setAside();
     void save();
     // Runs a change of the values under the lock, after re-reading the file.
     void change(const std::function<void()>& edit);
@@ -59,6 +66,7 @@ private:
     qint64 modifiedNs_ = -1;
     qint64 size_ = -1;
     bool lastSaveFailed_ = false;
+    std::function<void(const QString&)> setAside_;
 };
 
 } // namespace orvin

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstring>
-#include <new>
 
 namespace orvin::strong {
 namespace {
@@ -66,15 +65,12 @@ std::optional<ChunkCipher> ChunkCipher::forOpening(const SecretKey& key, const u
     return cipher;
 }
 
-ChunkCipher::ChunkCipher(const State& state)
+ChunkCipher::ChunkCipher(const State& state, const evp_cipher_st* aead)
     : state_(state)
-    , context_(EVP_CIPHER_CTX_new())
+    , context_(aead ? EVP_CIPHER_CTX_new() : nullptr)
 {
-    if (!context_
-        || EVP_CipherInit_ex(context_, EVP_chacha20_poly1305(), nullptr, nullptr, nullptr, 1) != 1) {
-        EVP_CIPHER_CTX_free(context_);
-        throw std::bad_alloc(); // OpenSSL fails here only without memory
-    }
+    if (context_ && EVP_CipherInit_ex(context_, aead, nullptr, nullptr, nullptr, kEncrypt) != 1)
+        dropOpenSsl();
 }
 
 ChunkCipher::ChunkCipher(ChunkCipher&& other) noexcept
@@ -90,24 +86,22 @@ ChunkCipher::~ChunkCipher()
     EVP_CIPHER_CTX_free(context_); // wipes the key schedule it holds
 }
 
+const evp_cipher_st* ChunkCipher::openSslAead()
+{
+#if defined(OPENSSL_NO_CHACHA) || defined(OPENSSL_NO_POLY1305)
+    return nullptr;
+#else
+    return EVP_chacha20_poly1305(); // a provider without it fails the context's set-up instead
+#endif
+}
+
 void ChunkCipher::push(unsigned char* sealed, const unsigned char* plain, qsizetype size, unsigned char tag,
     const unsigned char* ad, qsizetype adSize)
 {
-    if (!sameAsTheAead(size)) {
-        crypto_secretstream_xchacha20poly1305_push(
-            &state_, sealed, nullptr, plain, size_t(size), ad, size_t(adSize), tag);
+    if (context_ && sameAsTheAead(size) && pushThroughOpenSsl(sealed, plain, size, tag, ad, adSize))
         return;
-    }
-    std::array<unsigned char, kBlockSize> block{};
-    block[0] = tag;
-    unsigned char* const mac = sealed + 1 + size;
-    crypt(kEncrypt, block.data(), sealed + 1, plain, size, ad, adSize);
-    int written = 0;
-    EVP_CipherFinal_ex(context_, block.data(), &written); // a stream cipher: nothing is left
-    EVP_CIPHER_CTX_ctrl(context_, EVP_CTRL_AEAD_GET_TAG, kMacSize, mac);
-    sealed[0] = block[0];
-    secure::wipe(block.data(), block.size());
-    advance(mac, tag);
+    crypto_secretstream_xchacha20poly1305_push(
+        &state_, sealed, nullptr, plain, size_t(size), ad, size_t(adSize), tag);
 }
 
 bool ChunkCipher::pull(unsigned char* plain, const unsigned char* sealed, qsizetype size, unsigned char& tag,
@@ -116,14 +110,42 @@ bool ChunkCipher::pull(unsigned char* plain, const unsigned char* sealed, qsizet
     if (size < kOverhead)
         return false;
     const qsizetype plainSize = size - kOverhead;
-    if (!sameAsTheAead(plainSize)) {
-        if (crypto_secretstream_xchacha20poly1305_pull(
-                &state_, plain, nullptr, &tag, sealed, size_t(size), ad, size_t(adSize))
-            == 0)
-            return true;
-        secure::wipe(plain, size_t(plainSize));
+    if (context_ && sameAsTheAead(plainSize)) {
+        if (const auto authentic = pullThroughOpenSsl(plain, sealed, size, tag, ad, adSize))
+            return *authentic;
+    }
+    if (crypto_secretstream_xchacha20poly1305_pull(
+            &state_, plain, nullptr, &tag, sealed, size_t(size), ad, size_t(adSize))
+        == 0)
+        return true;
+    secure::wipe(plain, size_t(plainSize));
+    return false;
+}
+
+bool ChunkCipher::pushThroughOpenSsl(unsigned char* sealed, const unsigned char* plain, qsizetype size,
+    unsigned char tag, const unsigned char* ad, qsizetype adSize)
+{
+    std::array<unsigned char, kBlockSize> block{};
+    block[0] = tag;
+    unsigned char* const mac = sealed + 1 + size;
+    int written = 0;
+    const bool sealedHere = crypt(kEncrypt, block.data(), sealed + 1, plain, size, ad, adSize)
+        && EVP_CipherFinal_ex(context_, block.data(), &written) == 1 && written == 0
+        && EVP_CIPHER_CTX_ctrl(context_, EVP_CTRL_AEAD_GET_TAG, kMacSize, mac) == 1;
+    sealed[0] = block[0];
+    secure::wipe(block.data(), block.size());
+    if (!sealedHere) {
+        dropOpenSsl();
         return false;
     }
+    advance(mac, tag);
+    return true;
+}
+
+std::optional<bool> ChunkCipher::pullThroughOpenSsl(unsigned char* plain, const unsigned char* sealed,
+    qsizetype size, unsigned char& tag, const unsigned char* ad, qsizetype adSize)
+{
+    const qsizetype plainSize = size - kOverhead;
     const unsigned char* const mac = sealed + 1 + plainSize;
     // The tag's block as it was sealed: its first byte came with the record, the rest is
     // the key stream over zeros.
@@ -132,10 +154,16 @@ bool ChunkCipher::pull(unsigned char* plain, const unsigned char* sealed, qsizet
     block[0] = sealed[0];
     std::array<unsigned char, kMacSize> expected;
     std::memcpy(expected.data(), mac, kMacSize);
-    crypt(kDecrypt, block.data(), plain, sealed + 1, plainSize, ad, adSize);
-    int written = 0;
-    EVP_CIPHER_CTX_ctrl(context_, EVP_CTRL_AEAD_SET_TAG, kMacSize, expected.data());
+    if (!crypt(kDecrypt, block.data(), plain, sealed + 1, plainSize, ad, adSize)
+        || EVP_CIPHER_CTX_ctrl(context_, EVP_CTRL_AEAD_SET_TAG, kMacSize, expected.data()) != 1) {
+        secure::wipe(block.data(), block.size());
+        secure::wipe(plain, size_t(plainSize));
+        dropOpenSsl();
+        return std::nullopt;
+    }
     const unsigned char recordTag = block[0];
+    int written = 0;
+    // With every step before it done, the final step fails only on a MAC that does not match.
     const bool authentic = EVP_CipherFinal_ex(context_, block.data(), &written) == 1;
     secure::wipe(block.data(), block.size());
     if (!authentic) {
@@ -147,16 +175,23 @@ bool ChunkCipher::pull(unsigned char* plain, const unsigned char* sealed, qsizet
     return true;
 }
 
-void ChunkCipher::crypt(int direction, unsigned char* block, unsigned char* out, const unsigned char* in,
+bool ChunkCipher::crypt(int direction, unsigned char* block, unsigned char* out, const unsigned char* in,
     qsizetype size, const unsigned char* ad, qsizetype adSize)
 {
     int written = 0;
-    // The calls cannot fail with a cipher, key and nonce of the right kind.
-    EVP_CipherInit_ex(context_, nullptr, nullptr, state_.k, state_.nonce, direction);
-    if (adSize > 0)
-        EVP_CipherUpdate(context_, nullptr, &written, ad, asInt(adSize));
-    EVP_CipherUpdate(context_, block, &written, block, kBlockSize);
-    EVP_CipherUpdate(context_, out, &written, in, asInt(size));
+    int blockWritten = 0;
+    int outWritten = 0;
+    return EVP_CipherInit_ex(context_, nullptr, nullptr, state_.k, state_.nonce, direction) == 1
+        && (adSize == 0 || EVP_CipherUpdate(context_, nullptr, &written, ad, asInt(adSize)) == 1)
+        && EVP_CipherUpdate(context_, block, &blockWritten, block, kBlockSize) == 1
+        && blockWritten == kBlockSize && EVP_CipherUpdate(context_, out, &outWritten, in, asInt(size)) == 1
+        && outWritten == asInt(size);
+}
+
+void ChunkCipher::dropOpenSsl()
+{
+    EVP_CIPHER_CTX_free(context_);
+    context_ = nullptr;
 }
 
 void ChunkCipher::advance(const unsigned char* mac, unsigned char tag)

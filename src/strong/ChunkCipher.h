@@ -8,6 +8,7 @@
 
 #include <optional>
 
+struct evp_cipher_st;
 struct evp_cipher_ctx_st;
 
 namespace orvin::strong {
@@ -17,7 +18,8 @@ namespace orvin::strong {
 // the IETF (RFC 8439) over the tag, 63 zero bytes and the message, of which the tag's byte,
 // the message and the MAC are kept; OpenSSL does that AEAD, several times faster here than
 // libsodium. Other lengths are padded differently before the MAC and go to libsodium, as do
-// setting the stream up and rekeying it.
+// setting the stream up and rekeying it, and every record when OpenSSL has no such AEAD or
+// one of its calls fails: the bytes are the same either way.
 class ChunkCipher {
 public:
     using State = crypto_secretstream_xchacha20poly1305_state;
@@ -29,8 +31,9 @@ public:
     static ChunkCipher forSealing(const SecretKey& key, unsigned char* streamHeader);
     // The stream a header starts; nothing when libsodium refuses the header.
     static std::optional<ChunkCipher> forOpening(const SecretKey& key, const unsigned char* streamHeader);
-    // Goes on from a stream's state, as libsodium holds it.
-    explicit ChunkCipher(const State& state);
+    // Goes on from a stream's state, as libsodium holds it, with OpenSSL's AEAD for the full
+    // chunks (nothing: libsodium alone).
+    explicit ChunkCipher(const State& state, const evp_cipher_st* aead = openSslAead());
     ChunkCipher(ChunkCipher&& other) noexcept;
     ChunkCipher(const ChunkCipher&) = delete;
     ChunkCipher& operator=(const ChunkCipher&) = delete;
@@ -45,11 +48,23 @@ public:
     bool pull(unsigned char* plain, const unsigned char* sealed, qsizetype size, unsigned char& tag,
         const unsigned char* ad = nullptr, qsizetype adSize = 0);
 
+    // OpenSSL's ChaCha20-Poly1305; nothing when this OpenSSL does not offer it.
+    static const evp_cipher_st* openSslAead();
+
 private:
+    // Seals through OpenSSL; false, with the stream unchanged, when one of its calls failed.
+    bool pushThroughOpenSsl(unsigned char* sealed, const unsigned char* plain, qsizetype size,
+        unsigned char tag, const unsigned char* ad, qsizetype adSize);
+    // Opens through OpenSSL: whether the record authenticates, or nothing when one of its calls
+    // failed, with `plain` to be written again and the stream unchanged.
+    std::optional<bool> pullThroughOpenSsl(unsigned char* plain, const unsigned char* sealed, qsizetype size,
+        unsigned char& tag, const unsigned char* ad, qsizetype adSize);
     // OpenSSL's AEAD of the record so far: the associated data, the tag's block in place, then
-    // the message from `in` to `out`. The caller finishes it.
-    void crypt(int direction, unsigned char* block, unsigned char* out, const unsigned char* in,
+    // the message from `in` to `out`. The caller finishes it. False when a call failed.
+    bool crypt(int direction, unsigned char* block, unsigned char* out, const unsigned char* in,
         qsizetype size, const unsigned char* ad, qsizetype adSize);
+    // After a failed OpenSSL call every record goes to libsodium.
+    void dropOpenSsl();
     // What comes after a record: the MAC's start mixed into the nonce, the counter advanced.
     void advance(const unsigned char* mac, unsigned char tag);
 

@@ -7,7 +7,8 @@ namespace orvin::strong {
 
 inline constexpr std::size_t kKeySize = 32;
 
-// A stream key in locked memory that is never swapped out and is wiped when freed.
+// 32 secret bytes (a stream key, or the secret it is derived from) in locked memory that is
+// never swapped out and is wiped when freed. Copies share the one buffer.
 class SecretKey {
 public:
     SecretKey();

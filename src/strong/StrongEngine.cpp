@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <climits>
+
 #include <fcntl.h>
 
 namespace orvin {
@@ -21,8 +23,10 @@ namespace {
 
 using namespace strong;
 
-// The key the person gave: the password, the key file in key-file mode, or both.
-std::optional<KeyInput> keyInput(AppContext& context, QString& problem)
+// The key the person gave: the password, the key file in key-file mode, or both. Protecting
+// refuses a key file too short to be a secret, measured on the bytes read; restoring takes
+// what a file was made with.
+std::optional<KeyInput> keyInput(AppContext& context, bool protecting, QString& problem)
 {
     if (context.options.isf) {
         problem = text::kStrongRefusesShareKey;
@@ -30,11 +34,17 @@ std::optional<KeyInput> keyInput(AppContext& context, QString& problem)
     }
     KeyInput input{context.engine.password, {}};
     if (context.options.keyFile) {
-        input.keyFileDigest = keyFileDigest(context.engine.keyFilePath);
-        if (!input.keyFileDigest) {
-            problem = text::kKeyFileUnreadable + context.engine.keyFilePath;
+        const QString& path = context.engine.keyFilePath;
+        auto keyFile = digestKeyFile(path);
+        if (!keyFile) {
+            problem = text::kKeyFileUnreadable + path;
             return std::nullopt;
         }
+        if (protecting && keyFile->bytes < kMinKeyFileBytes) {
+            problem = text::kStrongKeyFileTooShort + path;
+            return std::nullopt;
+        }
+        input.keyFileDigest = std::move(keyFile->digest);
     }
     if (input.empty()) {
         problem = text::kEnterPassword;
@@ -43,17 +53,27 @@ std::optional<KeyInput> keyInput(AppContext& context, QString& problem)
     return input;
 }
 
-// The run's cache of derived keys for this input; a new input starts a new cache.
-KeyCache* keyCache(AppContext& context, QString& problem)
+// The cache of derived keys for this input; a new input starts a new cache. The run holds
+// it, so that forgetting the keys meanwhile (the password box emptied) leaves the run whole.
+std::shared_ptr<KeyCache> keyCache(AppContext& context, bool protecting, QString& problem)
 {
-    auto input = keyInput(context, problem);
+    auto input = keyInput(context, protecting, problem);
     if (!input)
         return nullptr;
     auto& cache = context.engine.strongKeys;
     if (!cache || cache->input().password != input->password
         || cache->input().keyFileDigest != input->keyFileDigest)
         cache = std::make_shared<KeyCache>(std::move(*input));
-    return cache.get();
+    return cache;
+}
+
+// The key a header names, derived aside: meanwhile the window goes on and Halt is answered.
+DerivedKey keyFor(AppContext& context, KeyCache& cache, const Header& header, StopCheck& stop)
+{
+    return cache.key(header.keySources, header.kdf, header.salt, [&context, &stop] {
+        context.port.yield();
+        return stop.mayContinue();
+    });
 }
 
 // Reads the source on the reader thread, writes on the writer thread; between chunks the
@@ -84,26 +104,45 @@ bool openForStream(QFile& file)
     return true;
 }
 
+// The longest file name Linux file systems take, in bytes.
+constexpr qsizetype kNameMax = NAME_MAX;
+
+bool fits(const QString& name)
+{
+    return QFile::encodeName(name).size() <= kNameMax;
+}
+
 // The name the file was protected from, as one plain file name; a name that would leave the
-// folder or hide a control character gives way to the protected file's own base name.
+// folder, hide a control character or pass the longest name a folder takes gives way to the
+// protected file's own base name.
 QString safeFileName(const QString& name, const QString& protectedPath)
 {
     const bool usable = !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(u'/') && std::none_of(name.cbegin(), name.cend(), [](QChar c) {
+        && !name.contains(u'/') && fits(name) && std::none_of(name.cbegin(), name.cend(), [](QChar c) {
                return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
            });
     return usable ? name : QFileInfo(protectedPath).completeBaseName();
 }
 
-// `name` with "-N" before its extension.
+// `name` with "-N" before its extension, the part before it shortened where the whole would
+// not fit in a file name.
 QString numberedName(const QString& name, int number)
 {
     if (number == 0)
         return name;
-    const QFileInfo info(name);
-    const QString suffix = info.suffix();
-    const QString base = suffix.isEmpty() ? name : name.left(name.size() - suffix.size() - 1);
-    return base + u'-' + QString::number(number) + (suffix.isEmpty() ? QString() : u'.' + suffix);
+    const QString suffix = QFileInfo(name).suffix();
+    QString base = suffix.isEmpty() ? name : name.left(name.size() - suffix.size() - 1);
+    QString tail = u'-' + QString::number(number) + (suffix.isEmpty() ? QString() : u'.' + suffix);
+    if (!fits(tail)) {
+        base = name;
+        tail = u'-' + QString::number(number);
+    }
+    while (!base.isEmpty() && !fits(base + tail)) {
+        base.chop(1);
+        if (!base.isEmpty() && base.back().isHighSurrogate())
+            base.chop(1);
+    }
+    return base + tail;
 }
 
 EngineRun failRestore(AppContext& context)
@@ -113,6 +152,30 @@ EngineRun failRestore(AppContext& context)
     context.engine.work.workFileLength = 0;
     context.port.ask({text::kWrongPassword, text::kInvalidFileTitle, Buttons::Ok, Icon::Information});
     return {};
+}
+
+// Why a strong file was not opened when its key was not derived.
+EngineRun refuseWithoutKey(AppContext& context, Derivation outcome, const QString& path)
+{
+    EngineRun run;
+    switch (outcome) {
+    case Derivation::Stopped:
+        context.port.setBusy(false);
+        context.status.showProgress(0);
+        run.outcome = RunOutcome::Stopped;
+        return run;
+    case Derivation::TooCostly:
+    case Derivation::OutOfMemory:
+        context.port.setBusy(false);
+        context.port.ask(
+            {(outcome == Derivation::TooCostly ? text::kStrongTooCostly : text::kStrongOutOfMemory) + path,
+                {}, Buttons::Ok, Icon::Critical});
+        return run;
+    case Derivation::Derived:
+    case Derivation::NoMatch:
+        break;
+    }
+    return failRestore(context);
 }
 
 // Moves the restored file to its name in the UData folder (or the caller's), never over a file.
@@ -148,7 +211,7 @@ EngineRun protectStrong(AppContext& context, bool inDataOnly)
     WorkFileState& work = context.engine.work;
     EngineRun run;
     QString problem;
-    KeyCache* cache = keyCache(context, problem);
+    const auto cache = keyCache(context, true, problem);
     const quint64 size = quint64(work.workFileLength);
     work.workFileLength = 0;
     if (!cache) {
@@ -159,7 +222,16 @@ EngineRun protectStrong(AppContext& context, bool inDataOnly)
     Header header;
     header.keySources = cache->input().sources();
     header.salt = cache->runSalt();
-    const auto key = cache->key(header.keySources, header.kdf, header.salt);
+    StopCheck stop(context, true);
+    const DerivedKey key = keyFor(context, *cache, header, stop);
+    if (!key.key) {
+        context.port.setBusy(false);
+        if (key.outcome == Derivation::Stopped)
+            run.outcome = RunOutcome::Stopped;
+        else
+            context.port.ask({text::kStrongOutOfMemory + work.workFilePath, {}, Buttons::Ok, Icon::Critical});
+        return run;
+    }
     const auto modified = work.workModified.value_or(timespec{});
     const Metadata metadata{
         QFileInfo(work.workFilePath).fileName(), qint64(modified.tv_sec), quint32(modified.tv_nsec), size};
@@ -168,12 +240,9 @@ EngineRun protectStrong(AppContext& context, bool inDataOnly)
     // Staged in the Data folder itself, so the final name is a rename on the same file system.
     AtomicFile output(context.folders.data() + QStringLiteral("/strong.part"));
     RunProgress progress(context);
-    StopCheck stop(context, true);
     StreamResult result = StreamResult::ReadFailed;
-    if (!key)
-        result = StreamResult::WriteFailed;
-    else if (openForStream(source) && (inDataOnly || output.open()))
-        result = seal(*key, header, metadata,
+    if (openForStream(source) && (inDataOnly || output.open()))
+        result = seal(*key.key, header, metadata,
             streamIo(source, sink(inDataOnly, output, run.data), progress, stop, context, size));
     else if (source.isOpen())
         result = StreamResult::WriteFailed;
@@ -214,7 +283,7 @@ EngineRun restoreStrong(AppContext& context, bool inDataOnly, const RestoreTarge
     const quint64 size = quint64(work.workFileLength);
     work.workFileLength = 0;
     QString problem;
-    KeyCache* cache = keyCache(context, problem);
+    const auto cache = keyCache(context, false, problem);
     if (!cache) {
         context.port.ask({problem, {}, Buttons::Ok, Icon::Critical});
         return {};
@@ -229,11 +298,18 @@ EngineRun restoreStrong(AppContext& context, bool inDataOnly, const RestoreTarge
     StopCheck stop(context, false);
     const StreamIo io = streamIo(source, sink(inDataOnly, output, run.data), progress, stop, context, size);
     const auto header = openForStream(source) ? readHeader(io) : std::nullopt;
-    const auto key = header ? cache->key(header->keySources, header->kdf, header->salt) : std::nullopt;
-    if (!key || (!inDataOnly && !output.open()))
+    if (!header)
         return failRestore(context);
+    const DerivedKey key = keyFor(context, *cache, *header, stop);
+    if (!key.key)
+        return refuseWithoutKey(context, key.outcome, protectedPath);
+    if (!inDataOnly && !output.open()) {
+        context.port.setBusy(false);
+        reportFileFailure(context, text::kWriteFailed, output.path(), output.errorString());
+        return {};
+    }
     Metadata metadata;
-    const StreamResult result = open(*key, *header, io, metadata);
+    const StreamResult result = open(*key.key, *header, io, metadata);
     context.status.showProgress(0);
     if (result == StreamResult::Stopped) {
         output.cancel();
@@ -290,6 +366,12 @@ QString recordedLevel(const AppContext& context)
 void forgetStrongKeys(AppContext& context)
 {
     context.engine.strongKeys.reset();
+}
+
+void forgetStrongKeysWithoutPassword(AppContext& context)
+{
+    if (context.engine.password.isEmpty())
+        forgetStrongKeys(context);
 }
 
 } // namespace orvin

@@ -20,7 +20,12 @@ EngineRun restoreStrong(AppContext& context, bool inDataOnly, const RestoreTarge
 // for a plain one while strong protection is on, else the security level.
 QString recordedLevel(const AppContext& context);
 
-// Forgets the keys derived so far: a batch run derives each key once, and no longer.
+// Forgets the keys derived so far, and the password and key file digest they came from: an
+// operation (a batch, a single restore, a monitor session) derives each key once, and they
+// are kept no longer.
 void forgetStrongKeys(AppContext& context);
+
+// For the password box after each change: once it is empty, the keys are forgotten too.
+void forgetStrongKeysWithoutPassword(AppContext& context);
 
 } // namespace orvin

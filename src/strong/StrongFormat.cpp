@@ -9,12 +9,14 @@
 namespace orvin::strong {
 namespace {
 
-// The most a file may ask of a reader: 1 GiB of memory, 256 passes, and no more work in all
-// than 16 passes over 1 GiB.
+// The most a file may ask of a reader: 256 MiB of memory, 256 passes, and four times the
+// work the writer does (passes times memory), so that a crafted header costs at most about a
+// second or two before anything is authenticated.
 constexpr quint32 kMaxOpsLimit = 256;
-constexpr quint32 kMaxMemLimitKiB = 1024 * 1024;
+constexpr quint32 kMaxMemLimitKiB = 256 * 1024;
+constexpr quint64 kMaxWorkKiB = 4 * quint64(KdfParams{}.opsLimit) * KdfParams{}.memLimitKiB;
+// What Argon2id itself needs.
 constexpr quint32 kMinMemLimitKiB = 8;
-constexpr quint64 kMaxWorkKiB = quint64(16) * kMaxMemLimitKiB;
 constexpr qsizetype kMaxNameBytes = 4096;
 
 void putU32(QByteArray& out, quint32 value)
@@ -98,12 +100,16 @@ std::optional<Header> decodeHeader(const QByteArray& bytes)
     const bool sources
         = header.keySources >= kPasswordSource && header.keySources <= (kPasswordSource | kKeyFileSource);
     if (!reader.atEnd() || version != kVersion || kdf != kKdfArgon2id || reserved != 0 || !sources
-        || header.kdf.opsLimit < 1 || header.kdf.opsLimit > kMaxOpsLimit
-        || header.kdf.memLimitKiB < kMinMemLimitKiB || header.kdf.memLimitKiB > kMaxMemLimitKiB
-        || quint64(header.kdf.opsLimit) * header.kdf.memLimitKiB > kMaxWorkKiB
+        || header.kdf.opsLimit < 1 || header.kdf.memLimitKiB < kMinMemLimitKiB
         || header.chunkSize != kChunkSize)
         return std::nullopt;
     return header;
+}
+
+bool withinReaderLimits(const KdfParams& kdf)
+{
+    return kdf.opsLimit <= kMaxOpsLimit && kdf.memLimitKiB <= kMaxMemLimitKiB
+        && quint64(kdf.opsLimit) * kdf.memLimitKiB <= kMaxWorkKiB;
 }
 
 QByteArray encodeMetadata(const Metadata& metadata)

@@ -42,9 +42,13 @@ struct Header {
 };
 
 QByteArray encodeHeader(const Header& header);
-// Nothing when the bytes are not a header this version can read, or ask for more memory or
-// passes than a reader will spend (a crafted header must not stall or exhaust the machine).
+// Nothing when the bytes are not a header this version can read. Its cost is looked at apart.
 std::optional<Header> decodeHeader(const QByteArray& bytes);
+
+// Whether a reader spends what the cost asks: a crafted header must not stall or exhaust the
+// machine before anything in the file is authenticated. The limits are a small multiple of
+// what the writer uses.
+bool withinReaderLimits(const KdfParams& kdf);
 
 // What the stream's first record holds: the protected file's own name, date and size.
 struct Metadata {

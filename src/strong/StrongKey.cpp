@@ -2,6 +2,7 @@
 
 #include "platform/NativeName.h"
 #include "platform/SecureWipe.h"
+#include "strong/DerivationAside.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@ namespace {
 
 constexpr qint64 kDigestBlock = qint64(1) << 20;
 constexpr size_t kDigestSize = 32;
+static_assert(kDigestSize == kKeySize);
 
 } // namespace
 
@@ -31,7 +33,7 @@ quint8 KeyInput::sources() const
     return quint8((password.isEmpty() ? 0 : kPasswordSource) | (keyFileDigest ? kKeyFileSource : 0));
 }
 
-std::optional<QByteArray> keyFileDigest(const QString& path)
+std::optional<KeyFileDigest> digestKeyFile(const QString& path)
 {
     QFile file(path);
     if (!sodiumReady() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
@@ -39,41 +41,61 @@ std::optional<QByteArray> keyFileDigest(const QString& path)
     crypto_generichash_state state;
     crypto_generichash_init(&state, nullptr, 0, kDigestSize);
     QByteArray block(kDigestBlock, Qt::Uninitialized);
+    KeyFileDigest result{QByteArray(kDigestSize, '\0'), 0};
     qint64 got = 0;
-    while ((got = file.read(block.data(), block.size())) > 0)
+    while ((got = file.read(block.data(), block.size())) > 0) {
         crypto_generichash_update(
             &state, reinterpret_cast<const unsigned char*>(block.constData()), size_t(got));
+        result.bytes += got;
+    }
     secure::wipe(block);
-    QByteArray digest(kDigestSize, '\0');
-    crypto_generichash_final(&state, reinterpret_cast<unsigned char*>(digest.data()), kDigestSize);
+    crypto_generichash_final(&state, reinterpret_cast<unsigned char*>(result.digest.data()), kDigestSize);
     secure::wipe(&state, sizeof state);
-    if (got < 0)
+    if (got < 0) {
+        secure::wipe(result.digest);
         return std::nullopt;
-    return digest;
+    }
+    return result;
 }
 
-std::optional<SecretKey> deriveKey(
-    const KeyInput& input, quint8 sources, const KdfParams& kdf, const Salt& salt)
+std::optional<SecretKey> secretOf(const KeyInput& input, quint8 sources)
 {
     if (!sodiumReady() || input.sources() != sources)
         return std::nullopt;
     // The key file's digest keys a hash of the password, so both are needed when both were used.
     QByteArray password = passwordBytes(input.password);
-    QByteArray secret(kDigestSize, '\0');
     const auto* digest = input.keyFileDigest
         ? reinterpret_cast<const unsigned char*>(input.keyFileDigest->constData())
         : nullptr;
-    crypto_generichash(reinterpret_cast<unsigned char*>(secret.data()), kDigestSize,
+    SecretKey secret;
+    crypto_generichash(secret.data(), kDigestSize,
         reinterpret_cast<const unsigned char*>(password.constData()), size_t(password.size()), digest,
         digest ? kDigestSize : 0);
     secure::wipe(password);
+    return secret;
+}
+
+bool argon2id(SecretKey& key, const SecretKey& secret, const KdfParams& kdf, const Salt& salt)
+{
+    return crypto_pwhash(key.data(), kKeySize, reinterpret_cast<const char*>(secret.data()), kKeySize,
+               salt.data(), kdf.opsLimit, size_t(kdf.memLimitKiB) * 1024, crypto_pwhash_ALG_ARGON2ID13)
+        == 0;
+}
+
+std::optional<SecretKey> deriveKey(
+    const KeyInput& input, quint8 sources, const KdfParams& kdf, const Salt& salt)
+{
+    const auto secret = secretOf(input, sources);
     SecretKey key;
-    const int result = crypto_pwhash(key.data(), kKeySize, secret.constData(), size_t(secret.size()),
-        salt.data(), kdf.opsLimit, size_t(kdf.memLimitKiB) * 1024, crypto_pwhash_ALG_ARGON2ID13);
-    secure::wipe(secret);
-    if (result != 0)
+    if (!secret || !argon2id(key, *secret, kdf, salt))
         return std::nullopt;
     return key;
+}
+
+KeyCache::KeyCache(KeyInput input, Stretch stretch)
+    : input_(std::move(input))
+    , stretch_(std::move(stretch))
+{
 }
 
 KeyCache::~KeyCache()
@@ -83,14 +105,19 @@ KeyCache::~KeyCache()
         secure::wipe(*input_.keyFileDigest);
 }
 
-std::optional<SecretKey> KeyCache::key(quint8 sources, const KdfParams& kdf, const Salt& salt)
+DerivedKey KeyCache::key(quint8 sources, const KdfParams& kdf, const Salt& salt, const KeepWaiting& waiting)
 {
+    if (!withinReaderLimits(kdf))
+        return {Derivation::TooCostly, {}};
     const auto id = std::make_tuple(sources, kdf.opsLimit, kdf.memLimitKiB, salt);
     if (const auto found = keys_.find(id); found != keys_.end())
-        return found->second;
-    auto derived = deriveKey(input_, sources, kdf, salt);
-    if (derived)
-        keys_.emplace(id, *derived);
+        return {Derivation::Derived, found->second};
+    const auto secret = secretOf(input_, sources);
+    if (!secret)
+        return {Derivation::NoMatch, {}};
+    DerivedKey derived = deriveAside(stretch_, *secret, kdf, salt, waiting);
+    if (derived.key)
+        keys_.emplace(id, *derived.key);
     return derived;
 }
 

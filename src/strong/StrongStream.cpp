@@ -62,6 +62,8 @@ std::optional<QByteArray> readExactly(const StreamIo& io, qsizetype size)
     return data;
 }
 
+// Full chunks are MESSAGE records; the FINAL record is always shorter than a chunk, empty
+// when the content ends on a chunk's edge.
 StreamResult sealContent(ChunkCipher& cipher, const Metadata& metadata, const StreamIo& io)
 {
     ChunkPipeline pipeline(io, kChunkSize, kChunkSize + kTagSize);
@@ -72,8 +74,8 @@ StreamResult sealContent(ChunkCipher& cipher, const Metadata& metadata, const St
             return StreamResult::ReadFailed;
         const qsizetype size = piece->bytes.size();
         done += quint64(size);
-        const bool last = done == metadata.size;
-        if (done > metadata.size || (!last && size < kChunkSize))
+        const bool last = size < kChunkSize;
+        if (done > metadata.size || (last && done != metadata.size))
             return StreamResult::Changed;
         ChunkBuffer sealed = pipeline.outputBuffer();
         sealed.resize(size + kTagSize);
@@ -81,12 +83,8 @@ StreamResult sealContent(ChunkCipher& cipher, const Metadata& metadata, const St
         pipeline.recycle(std::move(piece->bytes));
         if (!pipeline.write(std::move(sealed)))
             return StreamResult::WriteFailed;
-        if (last) {
-            const auto after = pipeline.next();
-            if (after && (after->failed || after->bytes.size() > 0))
-                return after->failed ? StreamResult::ReadFailed : StreamResult::Changed;
+        if (last)
             break;
-        }
         if (!io.between(done))
             return StreamResult::Stopped;
     }
@@ -96,6 +94,8 @@ StreamResult sealContent(ChunkCipher& cipher, const Metadata& metadata, const St
     return StreamResult::Done;
 }
 
+// Every MESSAGE record is a full chunk. A FINAL record is shorter, or a full chunk in files
+// written before the empty FINAL record was used for content that ends on a chunk's edge.
 StreamResult openContent(ChunkCipher& cipher, const Metadata& metadata, const StreamIo& io)
 {
     ChunkPipeline pipeline(io, kChunkSize + kTagSize, kChunkSize);

@@ -26,8 +26,9 @@ enum class StreamResult {
     Refused, // opening: not this format, a wrong key, or any change to the bytes
 };
 
-// Writes the header, the metadata record and the content in chunks, the last one final.
-// The header's stream header is filled in here.
+// Writes the header, the metadata record and the content in full chunks, then a final record
+// shorter than a chunk (empty when the content ends on a chunk's edge). The header's stream
+// header is filled in here.
 StreamResult seal(const SecretKey& key, Header header, const Metadata& metadata, const StreamIo& io);
 
 // Reads and checks the header: the first step of opening, so that the caller can find the key.

@@ -97,8 +97,9 @@ void KeyFileDialog::openFile()
 void KeyFileDialog::useFile()
 {
     clicked();
-    // A key needs three bytes at least: refused here, where the box to mend is.
-    if (QFileInfo(fileName_->text()).isFile()
+    // A key needs three bytes at least: refused here, where the box to mend is. Strong
+    // protection takes the whole file instead.
+    if (!context_.options.strong && QFileInfo(fileName_->text()).isFile()
         && convert::numericValue(keyLength_->text()) < kMinimumKeyLength) {
         context_.port.ask({text::kKeyLengthNeeded, text::kKeyFileCaption, Buttons::Ok, Icon::Warning});
         keyLength_->setFocus();

@@ -13,6 +13,7 @@
 #include "engine/SecurityLevel.h"
 #include "memolog/MemoLogProtection.h"
 #include "platform/SecureWipe.h"
+#include "strong/StrongEngine.h"
 #include "ui/QtUserPort.h"
 #include "ui/Widgets.h"
 
@@ -105,6 +106,9 @@ MainWindow::MainWindow(AppContext& context, QtUserPort& port, QWidget* parent)
     initDisguise();
 
     port_.setDialogParent(this);
+    // What the start-up step logged before the window was there (a damaged settings store).
+    for (const QString& entry : context_.status.text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        statusLog_->appendPlainText(entry);
     connect(&port_, &QtUserPort::statusEntry, statusLog_, &QPlainTextEdit::appendPlainText);
     connect(&port_, &QtUserPort::statusCleared_, statusLog_, &QPlainTextEdit::clear);
     connect(&port_, &QtUserPort::progress, this, &MainWindow::showProgress);
@@ -384,6 +388,7 @@ void MainWindow::passwordChanged()
 {
     secure::wipe(context_.engine.password);
     context_.engine.password = password_->text();
+    forgetStrongKeysWithoutPassword(context_);
     context_.batch.commands.protect = !context_.batch.list.paths().isEmpty() && !password_->text().isEmpty();
     applyCommands();
     context_.markActivity();

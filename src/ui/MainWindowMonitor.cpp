@@ -68,7 +68,7 @@ void MainWindow::startMonitor()
     context_.store.setAppValue(names::MonitorWatch, folder);
     if (folder.isEmpty())
         return;
-    if (const auto refusal = watchRefusal(context_.folders, folder)) {
+    if (const auto refusal = watchRefusal(context_, folder)) {
         context_.port.ask({*refusal, {}, Buttons::Ok, Icon::Warning});
         return;
     }

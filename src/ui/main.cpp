@@ -1,4 +1,5 @@
 #include "app/AppContext.h"
+#include "app/AppIdentity.h"
 #include "app/FileTypeRegistration.h"
 #include "app/Messages.h"
 #include "app/Startup.h"
@@ -13,6 +14,8 @@ int main(int argc, char* argv[])
 {
     orvin::platform::hardenProcess();
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion(orvin::identity::versionText());
+    QApplication::setDesktopFileName(orvin::identity::desktopId());
     orvin::ui::QtUserPort port;
     orvin::SystemClock clock;
     orvin::AppContext context(orvin::ProgramFolders::locate(), port, clock);

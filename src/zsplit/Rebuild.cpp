@@ -120,8 +120,8 @@ private:
                 return ZsplitOutcome::Canceled;
             if (target.refuseTaken && anyTaken(context_, {*name}))
                 return ZsplitOutcome::Failed;
-            // Written once, beside the first name given; a taken name only moves it elsewhere.
-            if (!output_ && !writeRebuilt(*name))
+            // Written beside the name, once for names in one folder.
+            if (!(output_ && output_->readyFor(*name)) && !writeRebuilt(*name))
                 return ZsplitOutcome::Failed;
             const std::array outputs{Output{*output_, *name}};
             const Placement placement = placeOutputs(context_, outputs, target.refuseTaken);

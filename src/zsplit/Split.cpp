@@ -68,9 +68,10 @@ private:
                 return ZsplitOutcome::Canceled;
             if (target.refuseTaken && anyTaken(context_, {names->chain, names->source}))
                 return ZsplitOutcome::Failed;
-            // The pieces are written once, beside the first names given; a name that turns
-            // out to be taken only moves them elsewhere.
-            if (!chain_ && !writePieces(*names))
+            // The pieces are written beside the names, once for names in one folder; a
+            // taken name declined only leads to other names for them.
+            const bool ready = chain_ && chain_->readyFor(names->chain) && piece_->readyFor(names->source);
+            if (!ready && !writePieces(*names))
                 return ZsplitOutcome::Failed;
             const std::array outputs{Output{*chain_, names->chain}, Output{*piece_, names->source}};
             const Placement placement = placeOutputs(context_, outputs, target.refuseTaken);

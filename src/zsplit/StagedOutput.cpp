@@ -5,8 +5,9 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace orvin::zsplit {
@@ -14,91 +15,140 @@ namespace {
 
 constexpr int kNameAttempts = 64;
 
-// Creates an empty file under a new hidden name beside `finalPath`; empty when none could be
-// made. The name is taken exclusively, so no other file is ever written through it.
-QString createStagedName(const QString& finalPath, QString& error)
+// AtomicFile stages "<folder>/zsplit.part" as ".zsplit-<random>.part".
+const QString kStagedName = QStringLiteral("/zsplit.part");
+const QString kStagedPattern = QStringLiteral(".zsplit-*.part");
+
+QString keptAsideName(const QString& folder)
 {
-    const QFileInfo info(finalPath);
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const QString candidate = info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.'
-            + QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".part");
-        const QByteArray encoded = QFile::encodeName(candidate);
-        const int fd
-            = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return candidate;
-        }
-        if (errno != EEXIST) {
-            error = QString::fromLocal8Bit(std::strerror(errno));
-            return {};
-        }
-    }
-    error = QStringLiteral("No free temporary name in ") + info.absolutePath();
-    return {};
+    return folder + QStringLiteral("/.zsplit-")
+        + QString::number(QRandomGenerator::system()->generate64(), 16) + QStringLiteral(".part");
 }
 
 } // namespace
 
 StagedOutput::StagedOutput(const QString& finalPath)
-    : finalPath_(finalPath)
+    : folder_(QFileInfo(finalPath).absolutePath())
+    , file_(folder_ + kStagedName)
 {
 }
 
 StagedOutput::~StagedOutput()
 {
-    file_.reset();
-    if (!staged_.isEmpty())
-        QFile::remove(staged_);
+    // Still kept aside here means the run ended between placing and settling: the replaced
+    // file stays under its staged name, and the next run in this folder removes it.
+    releaseKeptAside(false);
 }
 
 bool StagedOutput::open()
 {
-    staged_ = createStagedName(finalPath_, error_);
-    if (staged_.isEmpty())
-        return false;
-    file_ = std::make_unique<AtomicFile>(staged_);
-    if (file_->open())
+    // What killed runs left here; a live run's files are locked and stay.
+    removeAbandonedStagedFiles(folder_, kStagedPattern);
+    if (file_.open())
         return true;
-    error_ = file_->errorString();
+    error_ = file_.errorString();
     return false;
 }
 
 bool StagedOutput::write(const char* data, qint64 size)
 {
-    if (file_->write(data, size))
+    if (file_.write(data, size))
         return true;
-    error_ = file_->errorString();
+    error_ = file_.errorString();
     return false;
 }
 
 bool StagedOutput::finish()
 {
-    if (file_->commit())
-        return true;
-    error_ = file_->errorString();
-    return false;
+    finished_ = file_.finish();
+    if (!finished_)
+        error_ = file_.errorString();
+    return finished_;
 }
 
-platform::MoveResult StagedOutput::placeAt(const QString& path)
+bool StagedOutput::readyFor(const QString& path) const
 {
-    const platform::MoveResult result = platform::moveNoReplace(staged_, path, &error_);
-    if (result == platform::MoveResult::Moved) {
-        placed_ = path;
-        std::swap(staged_, unplaced_);
+    return finished_ && placed_.isEmpty() && !file_.stagedPath().isEmpty()
+        && QFileInfo(path).absolutePath() == folder_;
+}
+
+platform::MoveResult StagedOutput::placeAt(const QString& path, bool replace)
+{
+    if (!replace) {
+        const platform::MoveResult moved = file_.commitNew(path);
+        if (moved == platform::MoveResult::Moved)
+            placed_ = path;
+        else if (moved == platform::MoveResult::Failed)
+            error_ = file_.errorString();
+        return moved;
     }
-    return result;
+    keepAside(path);
+    if (!file_.commitOver(path)) {
+        error_ = file_.errorString();
+        releaseKeptAside(true);
+        return platform::MoveResult::Failed;
+    }
+    placed_ = path;
+    replaced_ = true;
+    return platform::MoveResult::Moved;
 }
 
 void StagedOutput::withdraw()
 {
     if (placed_.isEmpty())
         return;
-    if (platform::moveNoReplace(placed_, unplaced_) == platform::MoveResult::Moved)
-        std::swap(staged_, unplaced_);
-    else
-        QFile::remove(placed_);
+    const QByteArray placed = QFile::encodeName(placed_);
+    if (!keptAside_.isEmpty()) {
+        // One rename puts the old file back over the new one.
+        if (std::rename(QFile::encodeName(keptAside_).constData(), placed.constData()) == 0) {
+            keptAside_.clear();
+            syncParentFolder(placed_);
+        }
+    } else if (!replaced_) {
+        ::unlink(placed.constData());
+    }
+    // A file replaced where none could be kept aside is gone: the new one stays in its place.
+    releaseKeptAside(false);
     placed_.clear();
+    replaced_ = false;
+    finished_ = false;
+}
+
+void StagedOutput::settle()
+{
+    releaseKeptAside(true);
+}
+
+// A second name for the file about to be replaced, so that withdraw() can put it back. Where
+// the file system has no hard links the replacement simply cannot be undone.
+void StagedOutput::keepAside(const QString& path)
+{
+    const QByteArray target = QFile::encodeName(path);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const QString name = keptAsideName(folder_);
+        const QByteArray encoded = QFile::encodeName(name);
+        if (::link(target.constData(), encoded.constData()) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return;
+        }
+        keptAside_ = name;
+        // Locked as a live run's staged file is, so that another run leaves it alone.
+        keptAsideFd_ = ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (keptAsideFd_ >= 0)
+            ::flock(keptAsideFd_, LOCK_EX | LOCK_NB);
+        return;
+    }
+}
+
+void StagedOutput::releaseKeptAside(bool remove)
+{
+    if (keptAsideFd_ >= 0)
+        ::close(keptAsideFd_);
+    keptAsideFd_ = -1;
+    if (remove && !keptAside_.isEmpty())
+        ::unlink(QFile::encodeName(keptAside_).constData());
+    keptAside_.clear();
 }
 
 } // namespace orvin::zsplit

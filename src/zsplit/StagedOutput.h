@@ -5,13 +5,12 @@
 
 #include <QString>
 
-#include <memory>
-
 namespace orvin::zsplit {
 
-// One output file, written under a unique name of its own in the folder of its final name
-// and moved to a final name only once it is complete and synced, never over a file that is
-// there. Whatever was not placed is removed when the object goes.
+// One output file of a split or a rebuild. It is written under a hidden name of its own in
+// the folder of its final name (".zsplit-<random>.part") and given its final name only once
+// it is complete and synced. While a run lives its staged files are locked; a killed run's
+// are not, and the next split or rebuild in that folder removes them.
 class StagedOutput {
 public:
     explicit StagedOutput(const QString& finalPath);
@@ -19,24 +18,35 @@ public:
     StagedOutput(const StagedOutput&) = delete;
     StagedOutput& operator=(const StagedOutput&) = delete;
 
+    // Also removes what killed runs left in the folder.
     bool open();
     bool write(const char* data, qint64 size);
     // Syncs the staged file; it may then be placed.
     bool finish();
-    platform::MoveResult placeAt(const QString& path);
-    // Takes a placed file back off its final name, to be placed again (another output of the
-    // same run could not be placed).
+    // Whether a finished file waits in the folder of `path`, ready to take that name.
+    bool readyFor(const QString& path) const;
+    // Gives the finished file the name `path`: never over a file that is there (Taken), or,
+    // with `replace`, over it in one rename, the replaced file kept aside until settle().
+    platform::MoveResult placeAt(const QString& path, bool replace);
+    // Takes a placed file off its name again and puts back the file it replaced (another
+    // output of the same run could not be placed). The output is gone: write it again.
     void withdraw();
+    // Every output of the run is in place: a replaced file is let go.
+    void settle();
 
     QString errorString() const { return error_; }
-    QString placedPath() const { return placed_; }
 
 private:
-    QString finalPath_;
-    QString staged_;
-    QString unplaced_; // where the staged file was before it was placed
+    void keepAside(const QString& path);
+    void releaseKeptAside(bool remove);
+
+    QString folder_;
+    AtomicFile file_;
+    bool finished_ = false;
     QString placed_;
-    std::unique_ptr<AtomicFile> file_;
+    bool replaced_ = false;
+    QString keptAside_; // a second name of the replaced file, locked like a staged file
+    int keptAsideFd_ = -1;
     QString error_;
 };
 

@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <vector>
+
 namespace orvin::zsplit {
 
 std::optional<QString> askOutputName(AppContext& context, const QString& title, const QString& folder)
@@ -34,49 +36,67 @@ bool anyTaken(AppContext& context, std::initializer_list<QString> paths)
 
 namespace {
 
-// Whether every name is free, or was freed by the person's leave to replace it.
-Placement checkNames(AppContext& context, std::span<const Output> outputs, bool refuseTaken)
+// Every question before anything happens to a file: whether each name is free or, taken, may
+// be replaced (Confirm Delete and the person's leave). The first name refused ends the
+// questions. Nothing is deleted here.
+std::optional<std::vector<bool>> replacements(
+    AppContext& context, std::span<const Output> outputs, bool refuseTaken)
 {
-    const bool asks = !refuseTaken && context.options.confirmDelete;
+    std::vector<bool> replacing;
     for (const Output& output : outputs) {
-        if (!confirmReplace(context, output.path, refuseTaken))
+        if (!QFileInfo::exists(output.path)) {
+            replacing.push_back(false);
             continue;
+        }
+        const bool asks = !refuseTaken && context.options.confirmDelete;
+        if (asks && replaceAgreed(context, output.path)) {
+            replacing.push_back(true);
+            continue;
+        }
         // Declining the replace question is answer enough; otherwise say why the name is refused.
         if (!asks)
             context.port.ask({text::fileExists(output.path), {}, Buttons::Ok, Icon::Information});
-        return refuseTaken ? Placement::Failed : Placement::Taken;
+        return std::nullopt;
     }
-    return Placement::Placed;
-}
-
-void withdrawAll(std::span<const Output> outputs)
-{
-    for (const Output& output : outputs)
-        output.staged.withdraw();
+    return replacing;
 }
 
 } // namespace
 
 Placement placeOutputs(AppContext& context, std::span<const Output> outputs, bool refuseTaken)
 {
-    const Placement names = checkNames(context, outputs, refuseTaken);
-    if (names != Placement::Placed)
-        return names;
-    for (const Output& output : outputs) {
-        switch (output.staged.placeAt(output.path)) {
-        case platform::MoveResult::Moved:
-            continue;
-        case platform::MoveResult::Taken:
-            // Another program took the name since it was checked.
-            withdrawAll(outputs);
-            context.port.ask({text::fileExists(output.path), {}, Buttons::Ok, Icon::Information});
-            return refuseTaken ? Placement::Failed : Placement::Taken;
-        case platform::MoveResult::Failed:
-            withdrawAll(outputs);
-            reportFileFailure(context, text::kWriteFailed, output.path, output.staged.errorString());
-            return Placement::Failed;
+    const auto replacing = replacements(context, outputs, refuseTaken);
+    if (!replacing)
+        return refuseTaken ? Placement::Failed : Placement::Taken;
+    // Free names first: a name another program takes meanwhile then ends the placing before
+    // any file was replaced.
+    std::vector<std::size_t> order;
+    for (const bool replaces : {false, true}) {
+        for (std::size_t i = 0; i < outputs.size(); ++i) {
+            if ((*replacing)[i] == replaces)
+                order.push_back(i);
         }
     }
+    std::vector<std::size_t> placed;
+    for (const std::size_t i : order) {
+        const Output& output = outputs[i];
+        const platform::MoveResult moved = output.staged.placeAt(output.path, (*replacing)[i]);
+        if (moved == platform::MoveResult::Moved) {
+            placed.push_back(i);
+            continue;
+        }
+        for (auto it = placed.rbegin(); it != placed.rend(); ++it)
+            outputs[*it].staged.withdraw();
+        if (moved == platform::MoveResult::Taken) {
+            // Another program took the name since it was checked.
+            context.port.ask({text::fileExists(output.path), {}, Buttons::Ok, Icon::Information});
+            return refuseTaken ? Placement::Failed : Placement::Taken;
+        }
+        reportFileFailure(context, text::kWriteFailed, output.path, output.staged.errorString());
+        return Placement::Failed;
+    }
+    for (const Output& output : outputs)
+        output.staged.settle();
     return Placement::Placed;
 }
 

@@ -31,9 +31,11 @@ enum class Placement { Placed, Taken, Failed };
 // is to end the run.
 bool anyTaken(AppContext& context, std::initializer_list<QString> paths);
 
-// Moves every staged output to its name, or none. A taken name may be replaced after the
-// replace question (Confirm Delete); otherwise it is reported, and the caller asks for
-// another name (Taken) or, with refuseTaken, gives up (Failed).
+// Gives every finished output its name, or none. Every question is asked first: a taken name
+// may be replaced after the replace question (Confirm Delete); otherwise it is reported, and
+// the caller asks for another name (Taken) or, with refuseTaken, gives up (Failed). Only when
+// every answer is in is a file replaced, each in one rename; an output that cannot be placed
+// takes the others back off their names and puts back what they replaced.
 Placement placeOutputs(AppContext& context, std::span<const Output> outputs, bool refuseTaken);
 
 // The status lamp, shown busy while a run works and idle when it ends.

@@ -4,6 +4,7 @@
 #include "support/RowNames.h"
 #include "support/TestContext.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -78,6 +79,80 @@ TEST_F(FileTypeRegistrationTest, UnregisteringWhatWasNeverRegisteredStillRecords
     registerOpenCommand(target, t.context.store, 0);
     EXPECT_EQ(store(names::RegIcon), QStringLiteral("False"));
     EXPECT_EQ(store(names::RegContext), QStringLiteral("False"));
+}
+
+// An installed program brings its own entry and types (under the system's data folders, or the
+// person's own after "cmake --install --prefix ~/.local"): the person's folder gets no second
+// entry, and what a run before the installation put there goes.
+class InstalledProgramRegistration : public FileTypeRegistrationTest {
+protected:
+    InstalledProgramRegistration()
+    {
+        target.configHome = t.home() + QStringLiteral("/config");
+        target.dataDirs
+            = {t.home() + QStringLiteral("/usr/local/share"), t.home() + QStringLiteral("/usr/share")};
+    }
+
+    void install(const QString& dataFolder)
+    {
+        t.writeFile(dataFolder.mid(t.home().size()) + QStringLiteral("/applications/org.lumox.Orvin.desktop"),
+            "[Desktop Entry]\nType=Application\nName=Orvin\nExec=orvin %F\n"
+            "MimeType=application/aes;\n");
+        t.writeFile(dataFolder.mid(t.home().size()) + QStringLiteral("/mime/packages/org.lumox.Orvin.xml"),
+            mimePackageText());
+    }
+
+    QStringList personalEntries() const
+    {
+        return QDir(target.dataHome + QStringLiteral("/applications"))
+            .entryList({QStringLiteral("*.desktop")});
+    }
+
+    QByteArray removedAssociations() const { return test::readAll(target.mimeAppsListPath()); }
+};
+
+TEST_F(InstalledProgramRegistration, OnWritesNothingAndRemovesWhatAnEarlierRunWrote)
+{
+    registerFileIcon(target, t.context.store, 1);
+    registerOpenCommand(target, t.context.store, 1);
+    ASSERT_EQ(personalEntries(), QStringList{QStringLiteral("orvin.2.desktop")});
+    install(target.dataDirs.last());
+    EXPECT_EQ(target.installedDesktopEntry(),
+        target.dataDirs.last() + QStringLiteral("/applications/org.lumox.Orvin.desktop"));
+
+    registerFileIcon(target, t.context.store, 1);
+    registerOpenCommand(target, t.context.store, 1);
+    EXPECT_EQ(personalEntries(), QStringList());
+    for (const QString& path : {target.mimePackagePath(), target.fileIconPath(), target.programIconPath()})
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    EXPECT_FALSE(QFile::exists(target.mimeAppsListPath()));
+    EXPECT_EQ(store(names::RegIcon), QStringLiteral("True"));
+    EXPECT_EQ(store(names::RegContext), QStringLiteral("True"));
+}
+
+TEST_F(InstalledProgramRegistration, OffRemovesTheInstalledEntrysAssociationForThePersonAlone)
+{
+    install(target.dataDirs.first());
+    registerOpenCommand(target, t.context.store, 0);
+    EXPECT_EQ(personalEntries(), QStringList());
+    EXPECT_EQ(removedAssociations(),
+        QByteArray("[Removed Associations]\napplication/aes=org.lumox.Orvin.desktop;\n"));
+    EXPECT_EQ(store(names::RegContext), QStringLiteral("False"));
+
+    registerOpenCommand(target, t.context.store, 1);
+    EXPECT_EQ(removedAssociations(), QByteArray("[Removed Associations]\n"));
+    EXPECT_TRUE(QFile::exists(target.installedDesktopEntry()));
+}
+
+TEST_F(InstalledProgramRegistration, AnInstallationInThePersonsOwnDataFolderIsKept)
+{
+    install(target.dataHome);
+    const QString fileIcon = t.writeFile(target.fileIconPath().mid(t.home().size()), "<svg/>");
+    registerFileIcon(target, t.context.store, 1);
+    registerOpenCommand(target, t.context.store, 1);
+    EXPECT_EQ(personalEntries(), QStringList{QStringLiteral("org.lumox.Orvin.desktop")});
+    EXPECT_TRUE(QFile::exists(target.installedMimePackage()));
+    EXPECT_TRUE(QFile::exists(fileIcon));
 }
 
 struct ExecCase {

@@ -142,5 +142,22 @@ TEST(PathHistory, ReadsAWindows1252FileOfAnOlderVersion)
     EXPECT_EQ(history.entries(), (QStringList{QStringLiteral("/home/ann/Müller"), QStringLiteral("/srv/€")}));
 }
 
+// A path history file that grew without end (or was made huge) gives the menu its first
+// entries only.
+TEST(PathHistory, LoadsNoMoreThanItsLimitFromAHugeFile)
+{
+    test::TestContext t;
+    const QString file = t.context.pathHistoryPath();
+    QByteArray content;
+    for (int i = 0; i < PathHistory::kLoadLimit + 500; ++i)
+        content += "/folder/" + QByteArray::number(i) + "\r\n";
+    t.writeFile(QStringLiteral("/Config/Paths.dat"), content);
+    PathHistory history;
+    ASSERT_TRUE(history.load(file));
+    ASSERT_EQ(history.entries().size(), PathHistory::kLoadLimit);
+    EXPECT_EQ(history.entries().first(), QStringLiteral("/folder/0"));
+    EXPECT_EQ(history.entries().last(), QStringLiteral("/folder/%1").arg(PathHistory::kLoadLimit - 1));
+}
+
 } // namespace
 } // namespace orvin

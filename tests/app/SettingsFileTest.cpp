@@ -45,6 +45,36 @@ TEST(FieldReader, TakesAPathByItsBytesWhenTheyNameAnExistingFile)
     EXPECT_EQ(readFields(odd, FieldKind::Text), QStringList{dir.path() + QStringLiteral("/café")});
 }
 
+// The program's own text files are read with a bound: a huge one costs no more memory than
+// the part the program uses, and a line cut by the bound is not taken as a whole one.
+TEST(FieldReader, ReadsAFileUpToItsLimits)
+{
+    test::TestContext t;
+    const FieldFileLimits limits{16, 3};
+    const struct {
+        const char* name;
+        QByteArray content;
+        QStringList fields;
+    } rows[] = {
+        {"withinTheLimits", "a,b\r\nc", {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        {"moreFields", "a,b,c,d,e\r\n", {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        {"cutWithinALine", "/one\r\n/two\r\n/three-and-more\r\n",
+            {QStringLiteral("/one"), QStringLiteral("/two")}},
+        {"cutAtALineEnd", "/one\r\n/two-two\r\n/three", {QStringLiteral("/one"), QStringLiteral("/two-two")}},
+        {"oneLongLine", QByteArray(1000, 'x'), {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = t.writeFile(QStringLiteral("/Config/fields.txt"), row.content);
+        const auto fields = readFieldFile(path, limits);
+        ASSERT_TRUE(fields);
+        EXPECT_EQ(*fields, row.fields);
+    }
+    QString error;
+    EXPECT_FALSE(readFieldFile(t.home() + QStringLiteral("/Config/none.txt"), limits, FieldKind::Text, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
 TEST(SettingsFile, ReadsOnlyTheDefExtAndDefFnmKeys)
 {
     test::TestContext t;

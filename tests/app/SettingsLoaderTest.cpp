@@ -1,5 +1,6 @@
 #include "app/SettingsLoader.h"
 #include "app/FirstStartDefaults.h"
+#include "app/Messages.h"
 #include "app/StoreNames.h"
 #include "support/TestContext.h"
 
@@ -55,6 +56,13 @@ TEST_F(SettingsLoad, StopsAtTheFirstFailingStepAndKeepsLaterFields)
         int failedStep;
     } cases[] = {
         {"no settings file", [](Folder& s) { QFile::remove(s.t.context.settingsFilePath()); }, 2},
+        {"settings file unreadable",
+            [](Folder& s) {
+                const QString path = s.t.context.settingsFilePath();
+                QFile::remove(path);
+                QDir().mkpath(path);
+            },
+            2},
         {"start-in folder gone", [](Folder& s) { s.set(names::StartupFolder, QStringLiteral("/no/such")); },
             3},
         {"RememberPaths empty", [](Folder& s) { s.set(names::RememberPaths, QString()); }, 4},
@@ -68,6 +76,11 @@ TEST_F(SettingsLoad, StopsAtTheFirstFailingStepAndKeepsLaterFields)
         fresh.set(names::PrsrvName, QStringLiteral("True"));
         c.arrange(fresh);
         EXPECT_EQ(loadSettingsAtStart(fresh.t.context), c.failedStep) << c.name;
+        // A settings file that cannot be read is named, with the reason.
+        const QString unread = text::settingsFileUnreadable(fresh.t.context.settingsFilePath(), QString());
+        EXPECT_EQ(
+            fresh.t.port.status.filter(unread.left(unread.indexOf(u'('))).size(), c.failedStep == 2 ? 1 : 0)
+            << c.name;
         EXPECT_EQ(fresh.options.autoShow, c.failedStep > 5) << c.name;
         EXPECT_EQ(fresh.settings.prsrvName, c.failedStep > 10) << c.name;
     }

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace orvin {
 namespace {
 
@@ -141,6 +144,83 @@ TEST_F(StartupTest, StorageFoldersThatCannotBeMadeAreReportedWithTheirReason)
     EXPECT_TRUE(QFileInfo(t.home() + QStringLiteral("/UData")).isDir());
 }
 
+mode_t folderMode(const QString& path)
+{
+    struct stat info { };
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+const char* const kStorageFolders[] = {"/Data", "/UData", "/temp", "/Config"};
+
+struct PrivateFoldersCase {
+    const char* name;
+    bool desktop; // the desktop program's start-up, or a command's
+    bool existing; // made open to every account by an earlier build
+};
+
+class PrivateStorageFolders : public ::testing::TestWithParam<PrivateFoldersCase> { };
+
+// Restored files and the settings are no one else's to read, whichever program starts first.
+TEST_P(PrivateStorageFolders, AreMadeOrTightenedAtStart)
+{
+    const PrivateFoldersCase& row = GetParam();
+    const mode_t mask = ::umask(022);
+    test::TestContext t;
+    for (const char* folder : kStorageFolders) {
+        const QString path = t.home() + QString::fromUtf8(folder);
+        if (row.existing)
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0755), 0);
+        else
+            ASSERT_TRUE(QDir(path).removeRecursively());
+    }
+    if (row.desktop)
+        prepareStart(t.context);
+    else
+        prepareCommandLineStart(t.context);
+    ::umask(mask);
+    for (const char* folder : kStorageFolders)
+        EXPECT_EQ(folderMode(t.home() + QString::fromUtf8(folder)), 0700u) << folder;
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, PrivateStorageFolders,
+    ::testing::Values(PrivateFoldersCase{"DesktopMakes", true, false},
+        PrivateFoldersCase{"DesktopTightens", true, true}, PrivateFoldersCase{"CommandMakes", false, false},
+        PrivateFoldersCase{"CommandTightens", false, true}),
+    ::testing::PrintToStringParamName());
+
+// A folder another account owns, or one a link leads to, is not the program's to change.
+TEST(StorageFolders, AFolderOfAnotherAccountOrBehindALinkIsLeftAlone)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a folder to another account";
+    test::TestContext t;
+    QTemporaryDir elsewhere;
+    const QString udata = t.home() + QStringLiteral("/UData");
+    const QString temp = t.home() + QStringLiteral("/temp");
+    ASSERT_EQ(::chmod(QFile::encodeName(udata).constData(), 0755), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(udata).constData(), 65534, 65534), 0); // nobody
+    ASSERT_TRUE(QDir(temp).removeRecursively());
+    ASSERT_EQ(::chmod(QFile::encodeName(elsewhere.path()).constData(), 0755), 0);
+    ASSERT_TRUE(QFile::link(elsewhere.path(), temp));
+    prepareCommandLineStart(t.context);
+    EXPECT_EQ(folderMode(udata), 0755u);
+    EXPECT_EQ(folderMode(elsewhere.path()), 0755u);
+    EXPECT_EQ(folderMode(t.home() + QStringLiteral("/Data")), 0700u);
+    EXPECT_EQ(folderMode(t.home() + QStringLiteral("/Config")), 0700u);
+}
+
+// The program folder itself is tightened only where it is the program's own place, never a
+// folder named by ORVIN_HOME or a portable folder, which may be anybody's.
+TEST(StorageFolders, OnlyTheProgramsOwnRootIsTightened)
+{
+    for (const bool own : {true, false}) {
+        QTemporaryDir dir;
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        ProgramFolders(dir.path(), test::assetRoot(), own).createStorageFolders();
+        EXPECT_EQ(folderMode(dir.path()), own ? 0700u : 0755u) << own;
+    }
+}
+
 struct RootCase {
     const char* name;
     bool marker; // orvin.portable beside the executable
@@ -176,6 +256,35 @@ INSTANTIATE_TEST_SUITE_P(Startup, ProgramFolderChoice,
         RootCase{"PortableMarker", true, "", "/share", "/build/bin"},
         RootCase{"HomeOverridesTheMarker", true, "/mine", "/share", "/mine"}),
     ::testing::PrintToStringParamName());
+
+struct AssetRootCase {
+    const char* name;
+    const char* executableFolder;
+    const char* assetFolder; // made before the choice; "" for none
+    const char* expected;
+};
+
+class AssetRootChoice : public ::testing::TestWithParam<AssetRootCase> { };
+
+TEST_P(AssetRootChoice, AssetsBesideTheExecutableElseInTheSharedDataOfItsPrefix)
+{
+    const AssetRootCase& row = GetParam();
+    QTemporaryDir dir;
+    const auto below
+        = [&](const char* relative) -> QString { return dir.path() + QString::fromUtf8(relative); };
+    QDir().mkpath(below(row.executableFolder));
+    if (*row.assetFolder)
+        QDir().mkpath(below(row.assetFolder));
+    EXPECT_EQ(ProgramFolders::chooseAssetRoot(below(row.executableFolder)), below(row.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, AssetRootChoice,
+    ::testing::Values(AssetRootCase{"BuildTree", "/build/bin", "/build/bin/assets", "/build/bin/assets"},
+        AssetRootCase{"InstalledUnderUsr", "/usr/bin", "/usr/share/orvin", "/usr/share/orvin"},
+        AssetRootCase{
+            "InstalledUnderAnyPrefix", "/opt/o r/bin", "/opt/o r/share/orvin", "/opt/o r/share/orvin"},
+        AssetRootCase{"NothingFoundPointsAtThePrefix", "/p/bin", "", "/p/share/orvin"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace orvin

@@ -2,11 +2,15 @@
 #include "app/Messages.h"
 #include "batch/BrowserCommands.h"
 #include "engine/EngineFixture.h"
+#include "engine/WorkFile.h"
+#include "platform/FileTimes.h"
 #include "support/RowNames.h"
 #include "support/TinyDisk.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
 
 namespace orvin {
 namespace {
@@ -88,6 +92,81 @@ INSTANTIATE_TEST_SUITE_P(FileOperations, Transfers,
             "MoveDeclined", Transfer::Move, true, {Answer::No}, "old", true, true, true, text::kNotMoved},
         TransferCase{"MoveReplacing", Transfer::Move, true, {Answer::Yes}, "new", false, false, false,
             text::kMovedToUData}),
+    ::testing::PrintToStringParamName());
+
+struct RestorableCase {
+    const char* name;
+    Transfer transfer;
+    bool replacing; // UData holds a file of that name, which the person agrees to replace
+    bool acrossDisks; // UData lies on another file system
+};
+
+class TransfersKeepAProtectedFileRestorable : public FileOperationsTest,
+                                              public ::testing::WithParamInterface<RestorableCase> { };
+
+// A protected file's date is part of its key: a copy or a move that loses it, to the
+// nanosecond, or its permission bits, leaves a file that restores to garbage or that others
+// may read.
+TEST_P(TransfersKeepAProtectedFileRestorable, WithItsDateAndPermissions)
+{
+    const RestorableCase& row = GetParam();
+    test::TinyDisk disk(256);
+    if (row.acrossDisks) {
+        if (!disk.valid())
+            GTEST_SKIP() << "needs root to mount a second file system";
+        ASSERT_TRUE(QDir(t.home() + QStringLiteral("/UData")).removeRecursively());
+        ASSERT_TRUE(QFile::link(disk.path(), t.home() + QStringLiteral("/UData")));
+    }
+    const QByteArray content = "Minutes of the meeting of 17 May 2020.";
+    const EngineRun protecting
+        = load(source(QStringLiteral("minutes.txt"), content, QDateTime(QDate(2020, 5, 17), QTime(13, 45))));
+    ASSERT_EQ(protecting.outcome, RunOutcome::Done);
+    const QString protectedPath = protecting.outputPath;
+    const QString name = QFileInfo(protectedPath).fileName();
+    const timespec dated{platform::modifiedAt(protectedPath)->tv_sec, 123456789};
+    ASSERT_TRUE(platform::setModifiedAt(protectedPath, dated));
+    ASSERT_EQ(::chmod(QFile::encodeName(protectedPath).constData(), 0600), 0);
+    if (row.replacing) {
+        t.writeFile(QStringLiteral("/UData/") + name, "an older file");
+        t.port.answers << Answer::Yes;
+    }
+    show(QStringLiteral("/Data"));
+    select({name});
+    t.port.status.clear();
+
+    transferToUData(context(), row.transfer);
+
+    const QString moved = udata(name);
+    ASSERT_EQ(t.port.status.size(), 3);
+    EXPECT_EQ(t.port.status[1],
+        protectedPath + (row.transfer == Transfer::Copy ? text::kCopiedToUData : text::kMovedToUData));
+    EXPECT_EQ(QFile::exists(protectedPath), row.transfer == Transfer::Copy);
+    const auto kept = platform::modifiedAt(moved);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->tv_sec, dated.tv_sec);
+    EXPECT_EQ(kept->tv_nsec, dated.tv_nsec);
+    struct stat info { };
+    ASSERT_EQ(::stat(QFile::encodeName(moved).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    context().options.restore = true;
+    context().engine.work = {};
+    context().engine.work.workFilePath = moved;
+    loadWorkFile(context());
+    const QString restored = t.home() + QStringLiteral("/back.txt");
+    ASSERT_EQ(protect(context(), false, {restored, true}).outcome, RunOutcome::Done);
+    EXPECT_EQ(test::readAll(restored), content);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileOperations, TransfersKeepAProtectedFileRestorable,
+    ::testing::Values(RestorableCase{"Copy", Transfer::Copy, false, false},
+        RestorableCase{"CopyReplacing", Transfer::Copy, true, false},
+        RestorableCase{"Move", Transfer::Move, false, false},
+        RestorableCase{"MoveReplacing", Transfer::Move, true, false},
+        RestorableCase{"CopyAcrossDisks", Transfer::Copy, false, true},
+        RestorableCase{"CopyReplacingAcrossDisks", Transfer::Copy, true, true},
+        RestorableCase{"MoveAcrossDisks", Transfer::Move, false, true},
+        RestorableCase{"MoveReplacingAcrossDisks", Transfer::Move, true, true}),
     ::testing::PrintToStringParamName());
 
 // Moving a file of the UData folder onto itself would end with its only copy deleted.

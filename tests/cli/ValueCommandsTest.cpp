@@ -1,8 +1,12 @@
+#include "app/AppIdentity.h"
+#include "app/Messages.h"
 #include "app/StoreNames.h"
 #include "platform/KeyValueStore.h"
 #include "support/CliRun.h"
 #include "support/TestContext.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -37,6 +41,36 @@ TEST(CliValues, SetThenGetReadsTheSameStoreAsTheDesktopProgram)
     EXPECT_EQ(
         runCli({QStringLiteral("--home"), t.home(), QStringLiteral("get"), QStringLiteral("Never")}).out,
         QStringLiteral("\n"));
+}
+
+// A garbled store is kept aside and said so; the command then goes on with the values of a
+// first start.
+TEST(CliValues, AGarbledStoreIsKeptAsideAndToldAndTheDefaultsAreUsed)
+{
+    QTemporaryDir home;
+    const QString config = home.path() + QStringLiteral("/Config");
+    ASSERT_TRUE(QDir().mkpath(config));
+    const QByteArray garbled = "{\"values\": {\"DefaultLevel\": \"Lo";
+    {
+        QFile store(config + QStringLiteral("/store.json"));
+        ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+        store.write(garbled);
+    }
+    const CliRun got
+        = run({QStringLiteral("--home"), home.path(), QStringLiteral("get"), QStringLiteral("DefaultLevel")});
+    EXPECT_EQ(got.code, 0);
+    const QStringList kept = QDir(config).entryList({QStringLiteral("store.json.corrupt-*")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    const QString keptAs = config + u'/' + kept.first();
+    EXPECT_EQ(test::readAll(keptAs), garbled);
+    // Once, on standard error, as every failure the window shows in its log and a box.
+    EXPECT_EQ(got.out, QStringLiteral("High\n"));
+    EXPECT_EQ(got.err, text::storeSetAside(keptAs) + u'\n');
+
+    const CliRun again
+        = run({QStringLiteral("--home"), home.path(), QStringLiteral("get"), QStringLiteral("DefaultLevel")});
+    EXPECT_EQ(again.out, QStringLiteral("High\n")) << "said once";
+    EXPECT_TRUE(again.err.isEmpty());
 }
 
 // Every command runs the start-up step first, so a value set on a new home is no first start
@@ -88,6 +122,14 @@ TEST(CliUsage, HelpPrintsTheUsageOnStandardOutput)
             {"usage:", "ORVIN_PASSWORD", "--password-stdin", "Low, Med, High, High+", "Uigh, Vigh"})
             EXPECT_TRUE(result.out.contains(QLatin1String(named))) << named;
     }
+}
+
+TEST(CliUsage, VersionPrintsTheProgramVersionAlone)
+{
+    const CliRun result = run({QStringLiteral("--version")});
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.out, QStringLiteral("orvin-cli ") + identity::versionText() + u'\n');
+    EXPECT_TRUE(result.err.isEmpty());
 }
 
 // Each usage error says in one line what was wrong, before the usage.

@@ -5,6 +5,11 @@
 
 #include "../zsplit/ZsplitFixture.h"
 
+#include <QProcess>
+#include <QThread>
+
+#include <csignal>
+
 namespace orvin::test {
 namespace {
 
@@ -69,6 +74,61 @@ TEST_F(ZsplitCli, ATakenNameFailsWithItsTextAndWritesNothing)
     EXPECT_EQ(rebuild.code, 1);
     EXPECT_EQ(rebuild.err, text::fileExists(at(QStringLiteral("taken"))) + u'\n');
     EXPECT_EQ(readAll(at(QStringLiteral("taken"))), QByteArray("keep"));
+}
+
+// A split killed while it writes leaves its staged pieces under names of their own, which the
+// next split or rebuild that writes into that folder removes.
+TEST_F(ZsplitCli, WhatAKilledSplitLeftIsRemovedByTheNextRunInTheFolder)
+{
+    if (qEnvironmentVariableIsEmpty("ORVIN_CLI"))
+        GTEST_SKIP() << "ORVIN_CLI is not set";
+    QDir().mkpath(at(QStringLiteral("small")));
+    const QString small = write(QStringLiteral("small/notes.txt"), "0123456789");
+    ASSERT_EQ(run({QStringLiteral("split"), small}).code, 0);
+    const QString big = at(QStringLiteral("big.bin"));
+    {
+        QFile out(big);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(out.resize(qint64(2) << 30)); // sparse: read at once, written slowly enough
+    }
+    const auto staged = [this] {
+        return QDir(work()).entryInfoList({QStringLiteral(".zsplit-*.part")}, QDir::Files | QDir::Hidden);
+    };
+    for (const bool nextIsSplit : {true, false}) {
+        SCOPED_TRACE(nextIsSplit ? "split" : "rebuild");
+        QProcess process;
+        process.start(qEnvironmentVariable("ORVIN_CLI"),
+            {QStringLiteral("--home"), t.home(), QStringLiteral("split"), big, QStringLiteral("--out"),
+                at(QStringLiteral("cut"))});
+        ASSERT_TRUE(process.waitForStarted());
+        const auto writing = [&] {
+            for (const QFileInfo& file : staged()) {
+                if (file.size() > 0)
+                    return true;
+            }
+            return false;
+        };
+        for (int i = 0; i < 1000 && !writing(); ++i)
+            QThread::msleep(10);
+        ASSERT_TRUE(writing()) << "the split never started writing";
+        ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(staged().size(), 2) << "one staged file for each piece";
+        EXPECT_FALSE(QFile::exists(at(QStringLiteral("cut.chl"))));
+        EXPECT_FALSE(QFile::exists(at(QStringLiteral("cut.src"))));
+
+        const CliRun next = nextIsSplit
+            ? run({QStringLiteral("split"), small, QStringLiteral("--out"), at(QStringLiteral("again"))})
+            : run({QStringLiteral("rebuild"), at(QStringLiteral("small/notes.src")), QStringLiteral("--out"),
+                at(QStringLiteral("back.dat"))});
+        EXPECT_EQ(next.code, 0) << next.err.toStdString();
+        EXPECT_TRUE(staged().isEmpty());
+        EXPECT_EQ(entries(),
+            nextIsSplit ? QStringList(
+                {QStringLiteral("again.chl"), QStringLiteral("again.src"), QStringLiteral("big.bin")})
+                        : QStringList({QStringLiteral("again.chl"), QStringLiteral("again.src"),
+                            QStringLiteral("back.dat"), QStringLiteral("big.bin")}));
+    }
 }
 
 TEST_F(ZsplitCli, FailuresExitWithOneAndTheirTexts)

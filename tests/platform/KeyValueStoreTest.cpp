@@ -6,10 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -21,36 +23,89 @@ using orvin::test::PrintTo;
 struct StoreFileCase {
     const char* name;
     QByteArray content; // null: no file at all
+    bool keptAside; // not a store: moved aside, never saved over
 
     friend void PrintTo(const StoreFileCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StoreFileContent : public ::testing::TestWithParam<StoreFileCase> { };
 
-TEST_P(StoreFileContent, ReadsAsAbsentValuesAndStaysUsable)
+TEST_P(StoreFileContent, ReadsAsAbsentValuesAndKeepsAFileThatIsNoStore)
 {
+    const StoreFileCase& row = GetParam();
     QTemporaryDir dir;
-    const QString path = dir.path() + QStringLiteral("/Config/store.json");
-    if (!GetParam().content.isNull()) {
-        QDir().mkpath(dir.path() + QStringLiteral("/Config"));
+    const QString config = dir.path() + QStringLiteral("/Config");
+    const QString path = config + QStringLiteral("/store.json");
+    if (!row.content.isNull()) {
+        QDir().mkpath(config);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(GetParam().content);
+        file.write(row.content);
     }
     KeyValueStore store(path);
+    QStringList told;
+    store.onSetAside([&told](const QString& keptAs) { told << keptAs; });
     EXPECT_EQ(store.getAppValue(QStringLiteral("DefaultExt")), QString());
     EXPECT_EQ(store.getClassValue(QStringLiteral(".aes"), QString()), QString());
 
     store.setAppValue(QStringLiteral("DefaultExt"), QStringLiteral("meo"));
     EXPECT_EQ(KeyValueStore(path).getAppValue(QStringLiteral("DefaultExt")), QStringLiteral("meo"));
+
+    const QStringList kept = QDir(config).entryList({QStringLiteral("store.json.corrupt-*")}, QDir::Files);
+    if (!row.keptAside) {
+        EXPECT_TRUE(told.isEmpty());
+        EXPECT_TRUE(kept.isEmpty());
+        return;
+    }
+    ASSERT_EQ(told.size(), 1) << "told once";
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(told.first(), config + u'/' + kept.first());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^store\\.json\\.corrupt-\\d{8}-\\d{6}$"))
+                    .match(kept.first())
+                    .hasMatch())
+        << kept.first().toStdString();
+    EXPECT_EQ(test::readAll(told.first()), row.content);
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, StoreFileContent,
-    ::testing::Values(StoreFileCase{"missing", QByteArray()}, StoreFileCase{"empty", QByteArray("")},
-        StoreFileCase{"garbage", QByteArray("\x01\xff{{ not json")},
-        StoreFileCase{"array", QByteArray("[1,2,3]")},
-        StoreFileCase{"wrongSections", QByteArray("{\"values\":7}")}),
+    ::testing::Values(StoreFileCase{"missing", QByteArray(), false},
+        StoreFileCase{"emptyObject", QByteArray("{}"), false}, StoreFileCase{"empty", QByteArray(""), true},
+        StoreFileCase{"cutShort", QByteArray("{\"classes\": {},\"values\": {\"DefaultLevel\": \"Hi"), true},
+        StoreFileCase{"garbage", QByteArray("\x01\xff{{ not json"), true},
+        StoreFileCase{"array", QByteArray("[1,2,3]"), true},
+        StoreFileCase{"wrongSections", QByteArray("{\"values\":7}"), true}),
     ::testing::PrintToStringParamName());
+
+// Programs sharing a folder find the store garbled at once: it is kept aside once, and a store
+// one of them saved since is never taken for the garbled one.
+TEST(KeyValueStore, AStoreGarbledUnderSeveralProgramsIsKeptOnceAndNoChangeIsLost)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/store.json");
+    ASSERT_TRUE(saveFileAtomically(path, "{ garbled"));
+    constexpr int kPrograms = 6;
+    std::atomic<int> told = 0;
+    std::atomic<int> ready = 0;
+    std::vector<std::thread> programs;
+    for (int p = 0; p < kPrograms; ++p) {
+        programs.emplace_back([&, p] {
+            KeyValueStore store(path);
+            store.onSetAside([&told](const QString&) { ++told; });
+            ++ready;
+            while (ready < kPrograms)
+                std::this_thread::yield();
+            store.getAppValue(QStringLiteral("DefaultLevel"));
+            store.setAppValue(QStringLiteral("p%1").arg(p), QStringLiteral("set"));
+        });
+    }
+    for (std::thread& program : programs)
+        program.join();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("store.json.corrupt-*")}, QDir::Files).size(), 1);
+    KeyValueStore store(path);
+    for (int p = 0; p < kPrograms; ++p)
+        EXPECT_EQ(store.getAppValue(QStringLiteral("p%1").arg(p)), QStringLiteral("set")) << p;
+}
 
 TEST(KeyValueStore, ValuesReadBackExactlyAsWritten)
 {

@@ -1,5 +1,6 @@
 #include "strong/ChunkCipher.h"
 
+#include "support/RowNames.h"
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -8,6 +9,8 @@
 
 namespace orvin::strong {
 namespace {
+
+using orvin::test::PrintTo;
 
 using State = ChunkCipher::State;
 
@@ -58,9 +61,18 @@ State startState(quint32 counter)
     return state;
 }
 
+// Which library seals the full chunks: OpenSSL, or libsodium alone as on an OpenSSL without
+// ChaCha20-Poly1305.
+struct Backend {
+    const char* name;
+    const evp_cipher_st* aead;
+};
+
+class ChunkCipherBackends : public ::testing::TestWithParam<Backend> { };
+
 // Every record is what libsodium's own stream makes from the same state, and each side opens
 // what the other sealed, through a counter that wraps and a rekey asked for by a tag.
-TEST(ChunkCipher, SealsAndOpensAsLibsodiumsStreamDoes)
+TEST_P(ChunkCipherBackends, SealsAndOpensAsLibsodiumsStreamDoes)
 {
     const QByteArray ad = QByteArray("header and length bytes ").repeated(3);
     const unsigned char message = ChunkCipher::kMessage;
@@ -72,8 +84,8 @@ TEST(ChunkCipher, SealsAndOpensAsLibsodiumsStreamDoes)
         SCOPED_TRACE(counter);
         State reference = startState(counter);
         State opener = reference;
-        ChunkCipher sealer(reference);
-        ChunkCipher ours(reference);
+        ChunkCipher sealer(reference, GetParam().aead);
+        ChunkCipher ours(reference, GetParam().aead);
         int seed = 0;
         for (const Record& record : records) {
             SCOPED_TRACE(record.size);
@@ -103,12 +115,12 @@ TEST(ChunkCipher, SealsAndOpensAsLibsodiumsStreamDoes)
 }
 
 // A record that does not authenticate leaves nothing readable and the stream where it was.
-TEST(ChunkCipher, ARefusedRecordIsWipedAndChangesNothing)
+TEST_P(ChunkCipherBackends, ARefusedRecordIsWipedAndChangesNothing)
 {
-    for (const qsizetype size : {304, 300}) { // through OpenSSL, through libsodium
+    for (const qsizetype size : {304, 300}) { // a multiple of 8 or not
         SCOPED_TRACE(size);
         State reference = startState(1);
-        ChunkCipher opener(reference);
+        ChunkCipher opener(reference, GetParam().aead);
         const QByteArray ad("bound");
         const QByteArray plain = plainOf(size, 1);
         const QByteArray sealed = sodiumPush(reference, plain, {plain.size(), ChunkCipher::kMessage, ad});
@@ -138,6 +150,10 @@ TEST(ChunkCipher, ARefusedRecordIsWipedAndChangesNothing)
         EXPECT_EQ(opened, plain);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Both, ChunkCipherBackends,
+    ::testing::Values(Backend{"OpenSsl", ChunkCipher::openSslAead()}, Backend{"LibsodiumAlone", nullptr}),
+    ::testing::PrintToStringParamName());
 
 } // namespace
 } // namespace orvin::strong

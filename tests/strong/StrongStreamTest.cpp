@@ -3,13 +3,22 @@
 #include "strong/StrongKey.h"
 #include "support/RowNames.h"
 
+#include "support/RowNames.h"
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
 #include <QtEndian>
 
+#include <cstdio>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace orvin::strong {
 namespace {
+
+using orvin::test::PrintTo;
 
 using orvin::test::PrintTo;
 
@@ -83,9 +92,10 @@ TEST_P(StrongRoundTrip, GivesBackEveryByteAndTheMetadata)
 {
     const QByteArray plain = randomBytes(GetParam());
     const Sealed sealed = sealBytes(plain);
-    const qint64 chunks = std::max<qint64>(1, (GetParam() + kChunkSize - 1) / kChunkSize);
+    const qint64 records = GetParam() / kChunkSize + 1; // full chunks, then a shorter final one
     EXPECT_EQ(sealed.file.size(),
-        kHeaderSize + 4 + encodeMetadata(sealed.metadata).size() + kTagSize + GetParam() + chunks * kTagSize);
+        kHeaderSize + 4 + encodeMetadata(sealed.metadata).size() + kTagSize + GetParam()
+            + records * kTagSize);
     const Opened opened = openBytes(sealed.file);
     ASSERT_EQ(opened.result, StreamResult::Done);
     EXPECT_EQ(opened.plain, plain);
@@ -115,6 +125,8 @@ const Tampering kTamperings[] = {
     {"SaltByte", [](QByteArray& f) { f[20] = char(f[20] ^ 1); }},
     {"StreamHeaderByte", [](QByteArray& f) { f[50] = char(f[50] ^ 1); }},
     {"MetadataLength", [](QByteArray& f) { f[kHeaderSize] = char(f[kHeaderSize] + 1); }},
+    {"MetadataLengthHuge",
+        [](QByteArray& f) { qToLittleEndian(quint32(0xffffffffu), f.data() + kHeaderSize); }},
     {"MetadataByte", [](QByteArray& f) { f[kHeaderSize + 10] = char(f[kHeaderSize + 10] ^ 1); }},
     {"MiddleChunkByte", [](QByteArray& f) { f[contentStart(f) + kSealedChunk + 99] ^= 1; }},
     {"LastChunkByte", [](QByteArray& f) { f[f.size() - 1] = char(f[f.size() - 1] ^ 1); }},
@@ -176,14 +188,52 @@ TEST(StrongKeys, TheCacheDerivesOncePerSaltAndCost)
     KeyCache cache({QStringLiteral("pw"), {}});
     const Salt salt = cache.runSalt();
     EXPECT_EQ(&cache.runSalt(), &cache.runSalt());
-    const auto first = cache.key(kPasswordSource, kCheap, salt);
-    const auto again = cache.key(kPasswordSource, kCheap, salt);
-    ASSERT_TRUE(first && again);
-    EXPECT_EQ(first->data(), again->data()); // the same locked buffer, not a second derivation
+    const auto goOn = [] { return true; };
+    const auto first = cache.key(kPasswordSource, kCheap, salt, goOn);
+    const auto again = cache.key(kPasswordSource, kCheap, salt, goOn);
+    ASSERT_TRUE(first.key && again.key);
+    EXPECT_EQ(first.key->data(), again.key->data()); // the same locked buffer, not a second derivation
     Salt other = salt;
     other[0] ^= 1;
-    EXPECT_NE(cache.key(kPasswordSource, kCheap, other)->data(), first->data());
-    EXPECT_FALSE(cache.key(kKeyFileSource, kCheap, salt)); // the input has no key file
+    EXPECT_NE(cache.key(kPasswordSource, kCheap, other, goOn).key->data(), first.key->data());
+    EXPECT_EQ(cache.key(kKeyFileSource, kCheap, salt, goOn).outcome, Derivation::NoMatch);
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVIN_TEST_ASAN
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(ORVIN_TEST_ASAN)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// A machine that cannot give Argon2id its memory makes the derivation fail, not the program.
+TEST(StrongKeys, WithoutTheMemoryTheDerivationFails)
+{
+    if (kSanitized)
+        GTEST_SKIP() << "the address sanitizer needs an address space without limit";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        long pages = 0;
+        std::FILE* statm = std::fopen("/proc/self/statm", "r");
+        if (!statm || std::fscanf(statm, "%ld", &pages) != 1)
+            ::_exit(2);
+        const rlim_t room = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(64) << 20);
+        const rlimit limit{room, room};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(2);
+        const auto secret = secretOf({QStringLiteral("pw"), {}}, kPasswordSource);
+        SecretKey key;
+        ::_exit(argon2id(key, *secret, {1, 256 * 1024}, Salt{}) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(StrongStreamFaults, StopsAndFailedWritesAreReported)
@@ -207,20 +257,66 @@ TEST(StrongStreamFaults, StopsAndFailedWritesAreReported)
     EXPECT_EQ(seal(keyFor(input, header), header, metadata, longer.io()), StreamResult::Changed);
 }
 
-TEST(StrongFormat, RefusesHeadersThatAskTooMuch)
+struct CostCase {
+    const char* name;
+    KdfParams kdf;
+    bool spent;
+};
+
+// A reader spends at most 256 MiB and four times the writer's work (14 passes over 64 MiB).
+const CostCase kCostCases[] = {
+    {"TheWritersOwnCost", KdfParams{}, true},
+    {"FourTimesTheWork", {56, 64 * 1024}, true},
+    {"AllTheMemoryAllowed", {14, 256 * 1024}, true},
+    {"SixteenPassesOverOneGiB", {16, 1024 * 1024}, false},
+    {"MoreThanFourTimesTheWork", {57, 64 * 1024}, false},
+    {"AKibibyteOverTheMemory", {1, 256 * 1024 + 1}, false},
+    {"MorePassesThanAllowed", {257, 8}, false},
+    {"FourGiB", {1, 0xffffffffu}, false},
+};
+
+class StrongCost : public ::testing::TestWithParam<CostCase> { };
+
+TEST_P(StrongCost, IsSpentOnlyWithinTheReadersLimits)
 {
     Header header = cheapHeader();
-    EXPECT_TRUE(decodeHeader(encodeHeader(header)));
-    header.kdf.memLimitKiB = 4u * 1024 * 1024; // 4 GiB
-    EXPECT_FALSE(decodeHeader(encodeHeader(header)));
-    header = cheapHeader();
-    header.kdf.opsLimit = 1000;
-    EXPECT_FALSE(decodeHeader(encodeHeader(header)));
-    header.kdf = {32, 1024 * 1024}; // 32 passes over 1 GiB
-    EXPECT_FALSE(decodeHeader(encodeHeader(header)));
-    header.kdf = {16, 1024 * 1024};
-    EXPECT_TRUE(decodeHeader(encodeHeader(header)));
-    EXPECT_FALSE(decodeHeader(encodeHeader(cheapHeader()).left(kHeaderSize - 1)));
+    header.kdf = GetParam().kdf;
+    const auto decoded = decodeHeader(encodeHeader(header));
+    ASSERT_TRUE(decoded) << "the cost is judged apart from the format";
+    EXPECT_EQ(withinReaderLimits(decoded->kdf), GetParam().spent);
+    KeyCache cache({QStringLiteral("pw"), {}});
+    if (!GetParam().spent) {
+        EXPECT_EQ(cache.key(kPasswordSource, decoded->kdf, decoded->salt, [] { return true; }).outcome,
+            Derivation::TooCostly);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, StrongCost, ::testing::ValuesIn(kCostCases), ::testing::PrintToStringParamName());
+
+TEST(StrongFormat, RefusesHeadersOfAnotherShape)
+{
+    const struct {
+        const char* name;
+        std::function<void(QByteArray&)> change;
+    } cases[] = {
+        {"short", [](QByteArray& h) { h.chop(1); }},
+        {"version 2", [](QByteArray& h) { h[8] = 2; }},
+        {"another derivation", [](QByteArray& h) { h[9] = 2; }},
+        {"no key source", [](QByteArray& h) { h[10] = 0; }},
+        {"unknown key source", [](QByteArray& h) { h[10] = 4; }},
+        {"reserved byte, as lanes would be", [](QByteArray& h) { h[11] = 4; }},
+        {"no passes", [](QByteArray& h) { h[12] = h[13] = h[14] = h[15] = 0; }},
+        {"under Argon2's memory", [](QByteArray& h) { qToLittleEndian(quint32(7), h.data() + 16); }},
+        {"another chunk size", [](QByteArray& h) { qToLittleEndian(quint32(1 << 16), h.data() + 36); }},
+    };
+    const QByteArray good = encodeHeader(cheapHeader());
+    ASSERT_TRUE(decodeHeader(good));
+    for (const auto& c : cases) {
+        QByteArray header = good;
+        c.change(header);
+        EXPECT_FALSE(decodeHeader(header)) << c.name;
+    }
 }
 
 } // namespace

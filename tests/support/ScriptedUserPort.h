@@ -17,6 +17,7 @@ public:
     Answer ask(const Message& message) override;
     QString chooseFile(const FileRequest& request) override;
     void statusAppended(const QString& entry) override { status << entry; }
+    void warn(const QString& text) override { warnings << text; }
     void statusCleared() override { status.clear(); }
     void progressChanged(ProgressBar bar, int percent) override { progress << qMakePair(bar, percent); }
     void percentTextChanged(const QString& text) override { percentTexts << text; }
@@ -35,6 +36,7 @@ public:
     QList<Message> messages;
     QList<FileRequest> fileRequests;
     QStringList status;
+    QStringList warnings;
     QList<QPair<ProgressBar, int>> progress;
     QStringList percentTexts;
     QStringList sounds;

@@ -91,6 +91,20 @@ TEST_F(KeyFileDialogTest, UseRefusesAKeyLengthUnderThreeAtItsBox)
     }
 }
 
+// Strong protection takes the whole file: the length box is not asked for, and the log says so.
+TEST_F(KeyFileDialogTest, StrongProtectionNeedsNoKeyLength)
+{
+    t.context.options.strong = true;
+    const QString key = t.writeFile(QStringLiteral("/k.key"), QByteArray(64, 'k'));
+    dialog.findChild<QLineEdit*>(QStringLiteral("fileName"))->setText(key);
+    dialog.findChild<QLineEdit*>(QStringLiteral("keyLength"))->setText(QString());
+    dialog.show();
+    click("use");
+    EXPECT_TRUE(t.context.options.keyFile);
+    EXPECT_TRUE(t.port.messages.isEmpty());
+    EXPECT_TRUE(t.port.status.contains(text::kKeyLengthNotForStrong));
+}
+
 // With files in the batch, a key file makes the batch runnable as a password does.
 TEST_F(KeyFileDialogTest, UseEnablesTheRunOfABatchWithFiles)
 {

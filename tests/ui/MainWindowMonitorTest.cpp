@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -167,6 +168,38 @@ TEST_F(MainWindowMonitorTest, WithNoFolderRememberedTheChooserOffersNone)
     answerChooser(watched(), "Command2");
     action("mnuMonitor")->trigger();
     EXPECT_EQ(offered, watched()) << "the folder watched last is offered";
+}
+
+// Protected with itself, the key file could never be used again.
+TEST_F(MainWindowMonitorTest, AKeyFileInTheChosenFolderIsRefused)
+{
+    open();
+    const QString key = t.writeFile(QStringLiteral("/watch/key.bin"), QByteArray(64, 'k'));
+    t.context.options.keyFile = true;
+    t.context.engine.keyFilePath = key;
+    t.context.engine.keyLength = 64;
+    answerChooser(watched(), "Command1");
+    action("mnuMonitor")->trigger();
+    EXPECT_EQ(t.port.messageTexts(), QStringList{text::keyFileInWatchedFolder(key)});
+    EXPECT_EQ(monitorWindow(), nullptr);
+    expectResting(false);
+    EXPECT_EQ(QFileInfo(key).size(), 64);
+}
+
+// The folder's doing, not the operator's: the status log says which, and the main window's
+// controls come back.
+TEST_F(MainWindowMonitorTest, AFolderThatVanishesEndsMonitoringWithItsOwnMessage)
+{
+    open();
+    startMonitoring();
+    ASSERT_NE(monitorWindow(), nullptr);
+    ASSERT_TRUE(QDir(watched()).removeRecursively());
+    EXPECT_TRUE(waitFor([] { return monitorWindow() == nullptr; }));
+    expectResting(false);
+    EXPECT_EQ(t.context.settings.monitorActive, 0);
+    EXPECT_EQ(t.port.status.filter(text::watchedFolderLost(watched())).size(), 1);
+    EXPECT_TRUE(t.port.status.filter(text::kMonitoringAborted).isEmpty());
+    EXPECT_TRUE(t.port.messages.isEmpty());
 }
 
 TEST_F(MainWindowMonitorTest, HideAShowsAndHidesTheMainWindowTwice)

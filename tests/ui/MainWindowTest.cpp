@@ -2,6 +2,7 @@
 #include "app/Messages.h"
 #include "app/StoreNames.h"
 #include "platform/HiddenEntry.h"
+#include "strong/StrongKey.h"
 #include "ui/QtUserPort.h"
 
 #include "support/TestContext.h"
@@ -72,6 +73,20 @@ TEST_F(MainWindowTest, StartAndCloseLeaveACleanEnd)
     EXPECT_TRUE(platform::isHidden(t.context.folders.data()));
     EXPECT_TRUE(find<QLineEdit>("Text1")->text().isEmpty());
     EXPECT_EQ(find<QComboBox>("Combo1")->count(), 0);
+}
+
+// Keys derived for strong protection go with the password they came from.
+TEST_F(MainWindowTest, EmptyingThePasswordBoxForgetsTheStrongKeys)
+{
+    open();
+    QLineEdit* password = find<QLineEdit>("Text1");
+    QTest::keyClicks(password, QStringLiteral("secret"));
+    t.context.engine.strongKeys
+        = std::make_shared<strong::KeyCache>(strong::KeyInput{QStringLiteral("secret"), {}});
+    QTest::keyClick(password, Qt::Key_Backspace);
+    EXPECT_TRUE(t.context.engine.strongKeys);
+    password->clear();
+    EXPECT_FALSE(t.context.engine.strongKeys);
 }
 
 TEST_F(MainWindowTest, ExitLogsTheClosingCaptionAndCloses)

@@ -84,6 +84,76 @@ TEST_F(ZsplitNamesAsked, ATakenPieceNameIsReplacedOnlyWithLeave)
     }
 }
 
+// Nothing is replaced before every answer is in: a Yes for one piece followed by a No for
+// the other, or an abort, leaves both old pieces as they were.
+TEST_F(ZsplitNamesAsked, OldPiecesAreReplacedOnlyWhenBothMayBe)
+{
+    const QString chain = at(QStringLiteral("target.chl"));
+    const QString source = at(QStringLiteral("target.src"));
+    const QString other = at(QStringLiteral("other.src"));
+    const struct {
+        const char* name;
+        QList<Answer> answers; // the replace questions, then the abort question
+        QStringList names; // given to the save dialog; empty: none
+        ZsplitOutcome outcome;
+        bool replaced;
+        QStringList messages;
+    } rows[] = {
+        {"yesNoThenAbort", {Answer::Yes, Answer::No, Answer::Yes}, {at(QStringLiteral("target")), QString()},
+            ZsplitOutcome::Canceled, false,
+            {text::replaceQuestion(chain), text::replaceQuestion(source), text::kAbortOperation}},
+        {"noThenAbort", {Answer::No, Answer::Yes}, {at(QStringLiteral("target")), QString()},
+            ZsplitOutcome::Canceled, false, {text::replaceQuestion(chain), text::kAbortOperation}},
+        {"yesNoThenAnotherName", {Answer::Yes, Answer::No},
+            {at(QStringLiteral("target")), at(QStringLiteral("other"))}, ZsplitOutcome::Done, false,
+            {text::replaceQuestion(chain), text::replaceQuestion(source)}},
+        {"yesYes", {Answer::Yes, Answer::Yes}, {at(QStringLiteral("target"))}, ZsplitOutcome::Done, true,
+            {text::replaceQuestion(chain), text::replaceQuestion(source)}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        startOver();
+        write(QStringLiteral("target.chl"), "old chain");
+        write(QStringLiteral("target.src"), "old source");
+        t.context.options.confirmDelete = true;
+        t.port.answers << row.answers;
+        t.port.fileChoices << row.names;
+        splitAsked();
+        EXPECT_EQ(outcome, row.outcome);
+        EXPECT_TRUE(t.port.answers.isEmpty());
+        EXPECT_EQ(t.port.messageTexts(), row.messages);
+        EXPECT_EQ(readAll(chain),
+            row.replaced ? "012" + zsplit::marker().toByteArray() + "789" : QByteArray("old chain"));
+        EXPECT_EQ(readAll(source), row.replaced ? QByteArray("3456") : QByteArray("old source"));
+        EXPECT_EQ(
+            readAll(other), row.outcome == ZsplitOutcome::Done && !row.replaced ? "3456" : QByteArray());
+        QStringList expected{
+            QStringLiteral("data.bin"), QStringLiteral("target.chl"), QStringLiteral("target.src")};
+        if (QFile::exists(other))
+            expected << QStringLiteral("other.chl") << QStringLiteral("other.src");
+        expected.sort();
+        EXPECT_EQ(entries(), expected) << "no staged piece is left";
+    }
+}
+
+// A piece that cannot take its name after the other replaced an old piece: the old piece
+// comes back, and the run leaves nothing of its own.
+TEST_F(ZsplitNamesAsked, AnOutputThatCannotBePlacedPutsBackWhatTheOtherReplaced)
+{
+    write(QStringLiteral("target.chl"), "old chain");
+    QDir().mkpath(at(QStringLiteral("target.src"))); // no file can be renamed over a folder
+    t.context.options.confirmDelete = true;
+    t.port.answers << Answer::Yes << Answer::Yes;
+    t.port.fileChoices << at(QStringLiteral("target"));
+    splitAsked();
+    EXPECT_EQ(outcome, ZsplitOutcome::Failed);
+    ASSERT_EQ(t.port.messages.size(), 3);
+    EXPECT_TRUE(
+        t.port.messages.last().text.startsWith(text::kWriteFailed + at(QStringLiteral("target.src"))));
+    EXPECT_EQ(readAll(at(QStringLiteral("target.chl"))), QByteArray("old chain"));
+    EXPECT_EQ(entries(), QStringList({QStringLiteral("data.bin"), QStringLiteral("target.chl")}));
+}
+
 TEST_F(ZsplitNamesAsked, TheRebuiltNameIsAskedForWithDatAddedAndTakenNamesAskAgain)
 {
     const QString file = write(QStringLiteral("data.bin"), "rebuild me!");
