@@ -42,6 +42,7 @@ public:
     Answer ask(const Message& message) override;
     QString chooseFile(const FileRequest& request) override { return person_.chooseFile(request); }
     void statusAppended(const QString& entry) override { person_.statusAppended(entry); }
+    void warn(const QString& text) override { person_.warn(text); }
     void statusCleared() override { person_.statusCleared(); }
     void progressChanged(ProgressBar bar, int percent) override { person_.progressChanged(bar, percent); }
     void percentTextChanged(const QString& text) override { person_.percentTextChanged(text); }
