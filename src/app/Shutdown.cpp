@@ -5,6 +5,7 @@
 #include "app/HistoryCommands.h"
 #include "app/Messages.h"
 #include "app/StoreNames.h"
+#include "platform/FileSystem.h"
 #include "platform/HiddenEntry.h"
 
 #include <QFile>
@@ -21,7 +22,7 @@ QString scrubRound(const QString& text, QRandomGenerator& random)
 void finishShutdown(AppContext& context)
 {
     context.store.setAppValue(names::DefaultExt, QString());
-    QFile::remove(context.viewFilePath());
+    platform::removeFile(context.viewFilePath());
     platform::setHidden(context.folders.data(), true);
     cleanHistoryAtShutdown(context);
     context.store.setAppValue(names::SafeClose, QStringLiteral("1"));

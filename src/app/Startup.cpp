@@ -8,6 +8,7 @@
 #include "app/StartFolder.h"
 #include "app/StoreNames.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
 #include "platform/HiddenEntry.h"
 
 #include <QFile>
@@ -19,7 +20,7 @@ namespace {
 // shutdown), so a missing one is written again from the store, as the options dialog would.
 void writeMissingSettingsFile(AppContext& context)
 {
-    if (QFile::exists(context.settingsFilePath()))
+    if (platform::exists(context.settingsFilePath()))
         return;
     writeSettingsFile(context.settingsFilePath(), settingsFileFromStore(context.store));
 }

@@ -11,6 +11,7 @@
 #include "engine/WorkFile.h"
 #include "memolog/MemoLog.h"
 #include "memolog/MemoLogProtection.h"
+#include "platform/FileSystem.h"
 #include "strong/StrongEngine.h"
 
 #include <QFile>
@@ -273,7 +274,7 @@ void BatchRun::deleteSource(qsizetype i, int row)
     const QString path = list_.paths().at(i);
     if (row >= 0)
         list_.removeFirstName(list_.entries()[row].name);
-    if (!QFile::remove(path))
+    if (!platform::removeFile(path))
         context_.status.appendStatus(text::kNotDeleted + path);
     if (row >= 0)
         list_.removeEntry(row);

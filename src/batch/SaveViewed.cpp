@@ -7,6 +7,7 @@
 #include "engine/WorkFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileCopy.h"
+#include "platform/FileSystem.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,7 +26,7 @@ bool saveViewedFile(AppContext& context)
         }
         if (QFileInfo(chosen).suffix().isEmpty())
             chosen += QLatin1Char('.') + pattern.right(3);
-        if (QFileInfo::exists(chosen) && !replaceAgreed(context, chosen))
+        if (platform::exists(chosen) && !replaceAgreed(context, chosen))
             continue;
         // The commit renames the complete copy over a file the person agreed to replace, so
         // that file is never gone before its successor is there.

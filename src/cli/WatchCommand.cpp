@@ -8,6 +8,7 @@
 #include "engine/SecurityLevel.h"
 #include "monitor/FolderMonitor.h"
 #include "monitor/WatchedFiles.h"
+#include "platform/FileSystem.h"
 #include "platform/SecureWipe.h"
 #include "platform/TerminationSignal.h"
 
@@ -50,7 +51,7 @@ std::optional<WatchArguments> parse(const QStringList& list)
         || level::isKeyFileLevel(parsed.level);
     if (folders.size() != 1 || !knownLevel)
         return std::nullopt;
-    parsed.folder = QFileInfo(folders.first()).absoluteFilePath();
+    parsed.folder = platform::absolutePath(folders.first());
     return parsed;
 }
 
@@ -65,7 +66,7 @@ bool applyKey(AppContext& context, const WatchArguments& arguments, CliEnvironme
         context.engine.password = takePassword(env, arguments.passwordStdin);
         return true;
     }
-    keyfile::use(context, {arguments.keyFile, QString::number(QFileInfo(arguments.keyFile).size()), {}});
+    keyfile::use(context, {arguments.keyFile, QString::number(platform::fileSize(arguments.keyFile)), {}});
     return context.options.keyFile;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileMove.h"
+#include "platform/FileSystem.h"
 #include "platform/FileTimes.h"
 #include "strong/StrongEngine.h"
 
@@ -88,7 +89,7 @@ bool keptKeyDate(AppContext& context, const QString& path)
     const auto modified = platform::modifiedAt(path);
     if (modified && dateStamp(platform::localDateTime(*modified).date()) == context.engine.work.workDateStamp)
         return true;
-    QFile::remove(path);
+    platform::removeFile(path);
     reportFileFailure(context, text::kWriteFailed, path, text::kDateNotKept);
     return false;
 }

@@ -9,6 +9,7 @@
 #include "engine/WorkFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileMove.h"
+#include "platform/FileSystem.h"
 #include "strong/StrongEngine.h"
 #include "strong/StrongFormat.h"
 
@@ -33,7 +34,7 @@ std::optional<QString> decodeExtension(const QString& path, qint64 length, const
 {
     QFile file(path);
     char trailer[kTrailerSize];
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(length - kTrailerSize)
+    if (!platform::openFile(file, QIODevice::ReadOnly) || !file.seek(length - kTrailerSize)
         || file.read(trailer, kTrailerSize) != kTrailerSize)
         return std::nullopt;
     const QString extension = readTrailer(trailer, key);
@@ -200,7 +201,7 @@ void openProtectedFile(AppContext& context)
     if (showWasOff)
         context.options.autoShow = false;
     // The content has been shown; nothing waits for "Save" any more.
-    QFile::remove(context.viewFilePath());
+    platform::removeFile(context.viewFilePath());
     context.engine.saveEnabled = false;
     forgetStrongKeys(context);
 }

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/Messages.h"
 #include "engine/Classification.h"
+#include "platform/FileSystem.h"
 #include "platform/FileTimes.h"
 
 #include <QFile>
@@ -30,7 +31,7 @@ void loadWorkFile(AppContext& context)
     work.workFileLength = 0;
     QFile file(work.workFilePath);
     const auto modified = platform::modifiedAt(work.workFilePath);
-    if (!modified || !QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!modified || !platform::isFile(work.workFilePath) || !platform::openFile(file, QIODevice::ReadOnly))
         return;
     work.workFileLength = file.size();
     if (work.workFileLength == 0)
@@ -58,9 +59,9 @@ bool replaceAgreed(AppContext& context, const QString& path)
 
 bool confirmReplace(AppContext& context, const QString& path, bool noPrompt)
 {
-    if (!QFileInfo::exists(path))
+    if (!platform::exists(path))
         return false;
-    return noPrompt || !replaceAgreed(context, path) || !QFile::remove(path);
+    return noPrompt || !replaceAgreed(context, path) || !platform::removeFile(path);
 }
 
 } // namespace orvin

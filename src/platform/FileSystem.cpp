@@ -4,6 +4,9 @@
 #include "platform/NativeName.h"
 
 #include <QDir>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstdio>
@@ -79,6 +82,20 @@ bool isFolder(const QString& path)
     return status && status->isFolder();
 }
 
+qint64 fileSize(const QString& path)
+{
+    const auto status = statusOf(path);
+    return status ? status->size : 0;
+}
+
+QString canonicalPath(const QString& path)
+{
+    char* resolved = ::realpath(nativePath(path).constData(), nullptr);
+    const QString canonical = resolved ? nameFromNative(resolved) : QString();
+    std::free(resolved);
+    return canonical;
+}
+
 bool openFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* error)
 {
     int flags = O_CLOEXEC;
@@ -97,6 +114,14 @@ bool openFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QStrin
         return false;
     }
     return true;
+}
+
+bool openFile(QFile& file, QIODevice::OpenMode mode)
+{
+    const QString path = file.fileName();
+    if (!holdsEscapedBytes(path))
+        return file.open(mode);
+    return openFile(file, path, mode);
 }
 
 bool openRegularFile(QFile& file, const QString& path, QString* error)
@@ -169,6 +194,27 @@ QStringList folderEntries(const QString& folder, int kinds)
             names << nameFromNative(entry->d_name);
     }
     ::closedir(dir);
+    return names;
+}
+
+QStringList folderEntries(const QString& folder, int kinds, const QString& pattern)
+{
+    const QRegularExpression match(
+        QRegularExpression::wildcardToRegularExpression(pattern), QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    for (const QString& name : folderEntries(folder, kinds)) {
+        // The regular expression engine refuses text holding a lone surrogate; a byte that is
+        // not UTF-8 matches a wildcard as any other character does.
+        QString matched = name;
+        for (qsizetype i = 0; i < matched.size(); ++i) {
+            if (escapedByteAt(name, i))
+                matched[i] = QChar(QChar::ReplacementCharacter);
+        }
+        if (match.match(matched).hasMatch())
+            names << name;
+    }
+    std::sort(names.begin(), names.end(),
+        [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return names;
 }
 

@@ -36,10 +36,17 @@ std::optional<FileStatus> linkStatusOf(const QString& path);
 bool exists(const QString& path);
 bool isFile(const QString& path);
 bool isFolder(const QString& path);
+// The size of the file the path names; 0 when there is none.
+qint64 fileSize(const QString& path);
+// The path with every symbolic link, "." and ".." resolved; empty when it does not exist.
+QString canonicalPath(const QString& path);
 
 // Opens `file` on the path's bytes: ReadOnly, or WriteOnly with Append (created 0666 less the
 // umask when missing). The QFile has no file name afterwards; keep the path.
 bool openFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* error = nullptr);
+// Opens `file` on its own file name: through Qt when the name is UTF-8 (Qt's error texts
+// kept), by the name's bytes when it is not.
+bool openFile(QFile& file, QIODevice::OpenMode mode);
 // Opens a regular file for reading without waiting on a FIFO or a device, and refuses
 // anything else; the check is made on the opened descriptor, so the name cannot be swapped.
 bool openRegularFile(QFile& file, const QString& path, QString* error = nullptr);
@@ -56,6 +63,9 @@ enum EntryKind { Files = 1, Folders = 2, Links = 4, Hidden = 8 };
 // Files, folders with Folders, a symbolic link as what it leads to only with Links, and names
 // starting with "." only with Hidden. Nothing when the folder cannot be read.
 QStringList folderEntries(const QString& folder, int kinds);
+
+// The same, only the names matching a wildcard pattern ("*.txt"), sorted ignoring case.
+QStringList folderEntries(const QString& folder, int kinds, const QString& pattern);
 
 // A path read from the environment, bytes kept; empty when unset.
 QString environmentPath(const char* name);

@@ -17,6 +17,10 @@ namespace orvin::platform {
 
 QString nameFromNative(QByteArrayView bytes);
 QByteArray nativePath(QStringView name);
+inline QByteArray nativePath(const QString& name)
+{
+    return nativePath(QStringView(name));
+}
 
 // The byte that the character at `i` stands for when it is one that was not UTF-8 (the second
 // half of a character beyond U+FFFF never is, though it may have the same code).

@@ -1,5 +1,8 @@
 #include "strong/StrongFormat.h"
 
+#include "platform/FileSystem.h"
+#include "platform/NativeName.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -114,7 +117,7 @@ bool withinReaderLimits(const KdfParams& kdf)
 
 QByteArray encodeMetadata(const Metadata& metadata)
 {
-    const QByteArray name = metadata.fileName.toUtf8().left(kMaxNameBytes);
+    const QByteArray name = platform::nativePath(metadata.fileName).left(kMaxNameBytes);
     QByteArray out;
     putU32(out, quint32(name.size()));
     out.append(name);
@@ -133,7 +136,7 @@ std::optional<Metadata> decodeMetadata(const QByteArray& bytes)
     QByteArray name(qsizetype(nameSize), Qt::Uninitialized);
     reader.take(name.data(), name.size());
     Metadata metadata;
-    metadata.fileName = QString::fromUtf8(name);
+    metadata.fileName = platform::nameFromNative(name);
     metadata.modifiedSeconds = qint64(reader.number<quint64>());
     metadata.modifiedNanoseconds = reader.number<quint32>();
     metadata.size = reader.number<quint64>();
@@ -151,7 +154,7 @@ bool hasMagic(const QByteArray& start)
 bool isStrongFile(const QString& path)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!platform::isFile(path) || !platform::openFile(file, QIODevice::ReadOnly))
         return false;
     return hasMagic(file.read(sizeof kMagic));
 }

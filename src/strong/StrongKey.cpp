@@ -1,5 +1,6 @@
 #include "strong/StrongKey.h"
 
+#include "platform/FileSystem.h"
 #include "platform/NativeName.h"
 #include "platform/SecureWipe.h"
 #include "strong/DerivationAside.h"
@@ -36,7 +37,7 @@ quint8 KeyInput::sources() const
 std::optional<KeyFileDigest> digestKeyFile(const QString& path)
 {
     QFile file(path);
-    if (!sodiumReady() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!sodiumReady() || !platform::isFile(path) || !platform::openFile(file, QIODevice::ReadOnly))
         return std::nullopt;
     crypto_generichash_state state;
     crypto_generichash_init(&state, nullptr, 0, kDigestSize);

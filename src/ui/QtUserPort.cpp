@@ -1,6 +1,7 @@
 #include "ui/QtUserPort.h"
 
 #include "app/AppIdentity.h"
+#include "platform/FileSystem.h"
 
 #include <QApplication>
 #include <QAudioDevice>
@@ -92,7 +93,7 @@ QString QtUserPort::chooseFile(const FileRequest& request)
 
 void QtUserPort::playSound(const QString& wavePath)
 {
-    if (!QFileInfo::exists(wavePath) || QMediaDevices::audioOutputs().isEmpty())
+    if (!platform::exists(wavePath) || QMediaDevices::audioOutputs().isEmpty())
         return;
     QSoundEffect effect;
     QEventLoop loop;

@@ -123,7 +123,8 @@ TEST_P(KeptExtensions, AreToldWhenProtectedAndComeBackAsKept)
     const EngineRun made = load(path);
     ASSERT_EQ(made.outcome, RunOutcome::Done);
     const QString extension = extensionOf(path);
-    const QStringList warnings = t.port.status.filter(QStringLiteral("Strong Protection keeps the whole name"));
+    const QStringList warnings
+        = t.port.status.filter(QStringLiteral("Strong Protection keeps the whole name"));
     if (row.restoredExtension == extension) {
         EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
     } else {
@@ -146,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(Extensions, KeptExtensions,
         ExtensionRow{"Docx", "report.docx", QStringLiteral("doc")},
         ExtensionRow{"Jpeg", "photo.jpeg", QStringLiteral("jpe")},
         ExtensionRow{"Json", "data.json", QStringLiteral("jso")},
-        ExtensionRow{"Japanese", "memo.\xe6\x97\xa5\xe6\x9c\xac", QStringLiteral("å,")}),
+        ExtensionRow{"Japanese", "memo.\xe6\x97\xa5\xe6\x9c\xac", QStringLiteral("å,")},
+        ExtensionRow{"ByteNotUtf8", "notes.t\xe9x", QStringLiteral("téx")}),
     ::testing::PrintToStringParamName());
 
 } // namespace
