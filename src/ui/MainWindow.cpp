@@ -5,6 +5,7 @@
 #include "app/Conversions.h"
 #include "app/Messages.h"
 #include "app/NameSettings.h"
+#include "app/PrintableText.h"
 #include "app/SettingsLoader.h"
 #include "app/Shutdown.h"
 #include "app/Sounds.h"
@@ -108,7 +109,7 @@ MainWindow::MainWindow(AppContext& context, QtUserPort& port, QWidget* parent)
     port_.setDialogParent(this);
     // What the start-up step logged before the window was there (a damaged settings store).
     for (const QString& entry : context_.status.text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        statusLog_->appendPlainText(entry);
+        statusLog_->appendPlainText(printableText(entry));
     connect(&port_, &QtUserPort::statusEntry, statusLog_, &QPlainTextEdit::appendPlainText);
     connect(&port_, &QtUserPort::statusCleared_, statusLog_, &QPlainTextEdit::clear);
     connect(&port_, &QtUserPort::progress, this, &MainWindow::showProgress);

@@ -1,6 +1,7 @@
 #include "ui/QtUserPort.h"
 
 #include "app/AppIdentity.h"
+#include "app/PrintableText.h"
 #include "platform/FileSystem.h"
 
 #include <QApplication>
@@ -59,8 +60,8 @@ QtUserPort::QtUserPort(QObject* parent)
 Answer QtUserPort::ask(const Message& message)
 {
     const QString title = message.title.isEmpty() ? identity::kAppTitle : message.title;
-    QMessageBox box(
-        messageIcon(message.icon), title, message.text, messageButtons(message.buttons), dialogParent_);
+    QMessageBox box(messageIcon(message.icon), title, printableText(message.text),
+        messageButtons(message.buttons), dialogParent_);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
