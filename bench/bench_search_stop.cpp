@@ -62,7 +62,7 @@ int main(int argc, char* argv[])
     double longestWorker = 0;
     for (int delay : {1, 5, 10, 20, 40}) {
         auto search = std::make_unique<BackgroundSearch>();
-        search->start(matcher, {work.path()});
+        search->start(matcher, {work.path()}, HiddenFiles::Listed);
         QThread::msleep(static_cast<unsigned long>(delay));
         start = Clock::now();
         search->stop();

@@ -21,7 +21,7 @@ public:
     void playSound(const QString&) override { }
     void yield() override { }
     void setBusy(bool) override { }
-    void showContent(const QString&) override { }
+    void showContent(const QString&, const QString&) override { }
 };
 
 // Inputs are written to a memory file system where there is one, so that each run costs no disk.

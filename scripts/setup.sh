@@ -9,7 +9,7 @@ BUILD_DIR="${ORVIN_BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(
   cmake ninja-build g++ clang clang-format libclang-rt-14-dev
-  qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins libgl1-mesa-dev
+  qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins libqt6svg6 libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev time
   libsodium-dev libssl-dev pkg-config
   xvfb xauth xdotool imagemagick shared-mime-info desktop-file-utils

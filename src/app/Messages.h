@@ -412,6 +412,15 @@ inline const QString kFinishedRebuilding = QStringLiteral("Finished rebuilding d
 inline const QString kSrcFileNameTitle = QStringLiteral("Enter a Filename for the src file");
 inline const QString kFinishedFileNameTitle = QStringLiteral("Enter a filename for the finished file");
 inline const QString kAbortOperation = QStringLiteral("Do you want to abort this operation?");
+inline const QString kZsplitNoFile
+    = QStringLiteral("No file chosen. Open a file to split, or a source piece (.src) to rebuild.");
+
+inline QString zsplitNeedsExtension(const QString& fileName)
+{
+    return QStringLiteral("\"") + fileName
+        + QStringLiteral("\" has no extension. Zsplit takes a file whose name has one, such as "
+                         "report.doc to split or report.src to rebuild.");
+}
 
 inline QString piecesSavedAs(const QString& sourcePiece, const QString& chainPiece)
 {

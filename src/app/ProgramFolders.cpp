@@ -19,14 +19,14 @@ ProgramFolders::ProgramFolders(QString root, QString assetRoot, bool ownRoot)
         root_.clear();
 }
 
-ProgramFolders ProgramFolders::locate()
+ProgramFolders ProgramFolders::locate(const QString& home)
 {
     const QString executableFolder = QCoreApplication::applicationDirPath();
-    const QString home = qEnvironmentVariable("ORVIN_HOME");
-    const QString root = chooseRoot(executableFolder, home, qEnvironmentVariable("XDG_DATA_HOME"));
-    // Only the data folder's "orvin" is the program's own; a folder named by ORVIN_HOME or a
-    // portable folder may hold anything else.
-    const bool ownRoot = home.isEmpty() && root != executableFolder;
+    const QString given = home.isEmpty() ? qEnvironmentVariable("ORVIN_HOME") : home;
+    const QString root = chooseRoot(executableFolder, given, qEnvironmentVariable("XDG_DATA_HOME"));
+    // Only the data folder's "orvin" is the program's own; a folder named by --home or
+    // ORVIN_HOME, or a portable folder, may hold anything else.
+    const bool ownRoot = given.isEmpty() && root != executableFolder;
     return {root, chooseAssetRoot(executableFolder), ownRoot};
 }
 
@@ -42,7 +42,7 @@ QString ProgramFolders::chooseRoot(
     const QString& executableFolder, const QString& home, const QString& dataHome)
 {
     if (!home.isEmpty())
-        return QDir(home).absolutePath();
+        return platform::absolutePath(home);
     if (platform::exists(executableFolder + u'/' + kPortableMarker))
         return executableFolder;
     const QString base = dataHome.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : dataHome;

@@ -20,8 +20,8 @@ public:
     // ORVIN_HOME when set; else the executable's folder when the marker file "orvin.portable"
     // sits beside it (portable use); else $XDG_DATA_HOME/orvin (~/.local/share/orvin). Never
     // the build folder by accident: deleting a build must not delete protected files. Assets
-    // come from chooseAssetRoot.
-    static ProgramFolders locate();
+    // come from chooseAssetRoot. A `home` given on the command line comes before all of these.
+    static ProgramFolders locate(const QString& home = {});
     static QString chooseRoot(const QString& executableFolder, const QString& home, const QString& dataHome);
     // "assets" beside the executable (the build tree, a portable folder) when it is there; else
     // "../share/orvin" from the executable's folder, where an installation under any prefix

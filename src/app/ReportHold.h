@@ -49,7 +49,10 @@ public:
     void playSound(const QString& wavePath) override { person_.playSound(wavePath); }
     void yield() override { person_.yield(); }
     void setBusy(bool busy) override { person_.setBusy(busy); }
-    void showContent(const QString& path) override { person_.showContent(path); }
+    void showContent(const QString& path, const QString& shownName) override
+    {
+        person_.showContent(path, shownName);
+    }
 
 private:
     UserPort& person_;

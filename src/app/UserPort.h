@@ -50,9 +50,10 @@ public:
     // Lets the window repaint and handle pending clicks (Halt) during long work.
     virtual void yield() = 0;
     virtual void setBusy(bool busy) = 0;
-    // Shows restored content (a picture in the image viewer, anything else in a viewer
-    // window captioned with the path). The file may be removed once this returns.
-    virtual void showContent(const QString& path) = 0;
+    // Shows restored content read from `path` (a picture in the image viewer, anything else
+    // in a viewer window) under `shownName`, the name the person knows it by. The file may be
+    // removed once this returns.
+    virtual void showContent(const QString& path, const QString& shownName) = 0;
 };
 
 // Seconds since midnight, with fraction. Replaceable so tests control elapsed times.
@@ -62,12 +63,17 @@ public:
     virtual double secondsSinceMidnight() const = 0;
     virtual QString timeOfDayText() const = 0; // "hh:mm:ss"
 
-    // Seconds from `start` (seconds since midnight) until now, across one midnight.
+    // Seconds from `start` (seconds since midnight) until now, across one midnight. A run
+    // takes its start rounded to the whole second, which can put it up to half a second after
+    // now: no time has passed then, and only a start further ahead was yesterday's.
     double secondsSince(double start) const
     {
         constexpr double kSecondsPerDay = 24 * 60 * 60;
+        constexpr double kRounding = 0.5;
         const double elapsed = secondsSinceMidnight() - start;
-        return elapsed < 0 ? elapsed + kSecondsPerDay : elapsed;
+        if (elapsed >= 0)
+            return elapsed;
+        return elapsed >= -kRounding ? 0 : elapsed + kSecondsPerDay;
     }
 };
 

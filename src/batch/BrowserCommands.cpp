@@ -1,7 +1,6 @@
 #include "batch/BrowserCommands.h"
 
 #include "app/AppContext.h"
-#include "app/AppIdentity.h"
 #include "app/FieldReader.h"
 #include "app/Messages.h"
 #include "app/Sounds.h"
@@ -84,7 +83,7 @@ void deselect(AppContext& context, int row, BrowserEffects& effects)
     const ListEntry entry = batch.list.entries()[row];
     batch.list.removeName(entry.name);
     if (batch.list.inBatch(entry.path)) {
-        effects.closeViewers << entry.name + QStringLiteral(" - ") + identity::kAppTitle;
+        effects.closeViewers << entry.path;
         batch.list.removePath(entry.path);
         // A row that came from another folder leaves with its file; the folder's own files stay.
         if (!batch.list.isFolderFile(row))
@@ -154,14 +153,22 @@ void refreshFileList(AppContext& context)
     context.status.appendStatus(text::kFileListUpdated);
 }
 
-void selectAll(AppContext& context)
+void selectAll(AppContext& context, bool passwordPresent)
 {
-    BatchList& list = context.batch.list;
+    BatchSession& batch = context.batch;
+    BatchList& list = batch.list;
     for (int row = 0; row < list.entries().size(); ++row) {
         list.setSelected(row, true);
         list.appendPath(list.entries()[row].path);
     }
-    context.batch.commands.selection = true;
+    // The commands follow what the batch now holds, as one click at a time would leave them.
+    const bool any = !list.paths().isEmpty();
+    batch.commands.selection = any;
+    batch.commands.protect = any && passwordPresent;
+    if (anyProtectedPath(context)) {
+        batch.holdsProtected = true;
+        batch.commands.restore = true;
+    }
     context.status.appendStatus(text::kSelectedAll);
 }
 
@@ -183,13 +190,25 @@ void selectNone(AppContext& context)
 
 BrowserEffects openFile(AppContext& context, bool passwordPresent)
 {
-    BrowserEffects effects;
     context.status.appendStatus(text::kOpenFileSelected);
     FileRequest request;
     request.title = text::kOpenFileTitle;
     request.folder = context.browserFolder;
     const QString path = context.port.chooseFile(request);
-    if (path.isEmpty() || refuseUnrestorable(context, path))
+    if (path.isEmpty())
+        return {};
+    return addOpenedFile(context, path, passwordPresent);
+}
+
+BrowserEffects addOpenedFile(AppContext& context, const QString& path, bool passwordPresent)
+{
+    BrowserEffects effects;
+    // A name given on the command line may be gone, or a folder.
+    if (!platform::isFile(path)) {
+        context.status.appendStatus(text::kFailedToOpen + path);
+        return effects;
+    }
+    if (refuseUnrestorable(context, path))
         return effects;
     BatchSession& batch = context.batch;
     context.engine.work.workFilePath = path;

@@ -10,7 +10,7 @@ struct AppContext;
 // What a browser command asks of the window beyond the lists it changed.
 struct BrowserEffects {
     QString view; // a file to open for viewing ("&Auto Show")
-    QStringList closeViewers; // captions of viewer windows to close
+    QStringList closeViewers; // files whose viewer windows close
 };
 
 // The files of a folder that match a pattern ("*.*" or "*.txt"), by name. An unreadable or
@@ -29,11 +29,14 @@ void changeDrive(AppContext& context, const QString& root);
 void chooseFileType(AppContext& context, const QString& choice);
 void refreshFileList(AppContext& context);
 
-void selectAll(AppContext& context);
+// "Select &All": every row joins the batch. passwordPresent as for clickEntry.
+void selectAll(AppContext& context, bool passwordPresent);
 void selectNone(AppContext& context);
 
 // "&Open": asks for a file and adds it to the batch.
 BrowserEffects openFile(AppContext& context, bool passwordPresent);
+// "&Open" once a file is chosen (also a file given on the command line).
+BrowserEffects addOpenedFile(AppContext& context, const QString& path, bool passwordPresent);
 // Adds a file by its full path (recent files, search results).
 void addByPath(AppContext& context, const QString& path, bool passwordPresent);
 // Files dropped onto the main window.

@@ -1,10 +1,10 @@
 #include "batch/FileOperations.h"
 
 #include "app/AppContext.h"
-#include "app/AppIdentity.h"
 #include "app/Messages.h"
 #include "app/Sounds.h"
 #include "engine/KeyFileChoice.h"
+#include "engine/WorkFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileCopy.h"
 #include "platform/FileMove.h"
@@ -37,11 +37,6 @@ bool sameFile(const QString& first, const QString& second)
 {
     const QString a = platform::canonicalPath(first);
     return !a.isEmpty() && a == platform::canonicalPath(second);
-}
-
-bool replaceAgreed(AppContext& context, const QString& target)
-{
-    return context.port.ask({text::replaceQuestion(target), {}, Buttons::YesNo, Icon::None}) == Answer::Yes;
 }
 
 class Transferring {
@@ -94,8 +89,11 @@ void Transferring::run()
             continue;
         const int row = list_.rowOfPath(entry.path);
         if (transfer_ == Transfer::Copy) {
+            // Deselected, the row is out of the batch, as a click would take it out: a later
+            // command acts only on what shows selected.
             if (row >= 0)
-                list_.setSelected(row, false);
+                clickEntry(context_, row, false, false);
+            list_.removePath(entry.path);
             context_.status.appendStatus(entry.path + text::kCopiedToUData);
             continue;
         }
@@ -192,7 +190,7 @@ BrowserEffects deleteSelected(AppContext& context)
         }
         list.removePath(entry.path);
         list.removeEntry(row);
-        effects.closeViewers << entry.name + QStringLiteral(" - ") + identity::kAppTitle;
+        effects.closeViewers << entry.path;
         context.status.appendStatus(text::deleted(entry.path));
     }
     list.clearNames();

@@ -13,8 +13,9 @@ enum class Transfer { Copy, Move };
 // file system; a file whose date cannot be kept is not copied. The copy is complete on the
 // disk before anything else happens; a moved source is removed only after that, and a file
 // the person agrees to replace is replaced in one rename. A file that fails is logged with
-// the reason and the others go on. A copied file stays in the batch, deselected; a moved one
-// leaves the list with its source.
+// the reason and the others go on. A copied file is deselected and so leaves the batch; a
+// moved one leaves the list with its source. The replace question is asked only under
+// "Confirm &Delete"; without it a taken name is left alone.
 void transferToUData(AppContext& context, Transfer transfer);
 
 // "&Delete File(s)": deletes the selected files, each asked first under "Confirm &Delete".

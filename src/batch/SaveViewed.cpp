@@ -17,15 +17,16 @@ bool saveViewedFile(AppContext& context)
 {
     const QString swap = context.viewFilePath();
     const QString pattern = context.engine.savePattern;
+    // "*.c" for a restored C file, "*" for content that had no extension.
+    const QString extension = pattern.startsWith(QLatin1String("*.")) ? pattern.mid(2) : QString();
     for (;;) {
-        QString chosen
-            = context.port.chooseFile({FileRequest::Mode::Save, {}, context.engine.saveFolder, pattern, {}});
+        const QString chosen = withSavedExtension(
+            context.port.chooseFile({FileRequest::Mode::Save, {}, context.engine.saveFolder, pattern, {}}),
+            extension);
         if (chosen.isEmpty()) {
             context.status.appendStatus(text::kFileNotSaved);
             return false;
         }
-        if (QFileInfo(chosen).suffix().isEmpty())
-            chosen += QLatin1Char('.') + pattern.right(3);
         if (platform::exists(chosen) && !replaceAgreed(context, chosen))
             continue;
         // The commit renames the complete copy over a file the person agreed to replace, so

@@ -35,10 +35,9 @@ std::optional<Arguments> parse(const QStringList& list, QString& reason)
     if (reason.isEmpty() && parsed.operands.size() != 1)
         reason = parsed.operands.isEmpty() ? QStringLiteral("no KEYWORD given")
                                            : QStringLiteral("one KEYWORD, not ") + parsed.operands.join(u' ');
-    if (reason.isEmpty() && parsed.operands.first().isEmpty())
-        reason = QStringLiteral("the KEYWORD is empty");
     if (!reason.isEmpty())
         return std::nullopt;
+    // An empty keyword is in every name: it lists every file, as the window's Scan does.
     Arguments arguments{parsed.operands.first(), MatchMode::Contains, parsed.has(kAll),
         parsed.options.value(kRoot), parsed.has(kNull) || parsed.has(kNullShort) ? '\0' : '\n'};
     // As in the window, "Exact match" wins over "Match extension".

@@ -3,6 +3,7 @@
 #include "cli/CliSession.h"
 #include "cli/ZsplitArguments.h"
 #include "platform/FileSystem.h"
+#include "zsplit/PieceLayout.h"
 #include "zsplit/Rebuild.h"
 
 #include <QFileInfo>
@@ -17,8 +18,11 @@ int RebuildCommand::run(CliEnvironment& env, const QStringList& arguments)
         return usageError(env, reason);
     if (parsed->out.isEmpty())
         return usageError(env, QStringLiteral("rebuild needs --out PATH"));
-    if (!parsed->file.endsWith(QLatin1String(".src")))
-        return usageError(env, QStringLiteral("rebuild takes the source piece, a file ending in .src"));
+    // A source piece as the window's "D&o" knows one: "src" after the first "." of the name.
+    if (zsplit::actionFor(parsed->file) != zsplit::ZsplitAction::Rebuild)
+        return usageError(env,
+            QStringLiteral("rebuild takes the source piece, a file whose name ends in .src "
+                           "after its only \".\""));
     CliSession session(env);
     AppContext& context = session.context();
     const QString piece = platform::absolutePath(parsed->file);

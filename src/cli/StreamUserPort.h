@@ -29,7 +29,7 @@ public:
     // What a yield does besides: nothing, unless a command that waits for events sets it.
     void setYield(std::function<void()> yield) { yield_ = std::move(yield); }
     void setBusy(bool) override { }
-    void showContent(const QString&) override { }
+    void showContent(const QString&, const QString&) override { }
 
 private:
     CliOutput& output_;

@@ -51,10 +51,7 @@ QString askSaveName(AppContext& context, const QString& protectedPath, const QSt
     FileRequest request{FileRequest::Mode::Save,
         text::restoredSaveTitle(QFileInfo(protectedPath).fileName(), context.engine.batchPlace),
         context.folders.udata(), lower.isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + lower, {}};
-    QString chosen = context.port.chooseFile(request);
-    if (!chosen.isEmpty() && !lower.isEmpty() && !QFileInfo(chosen).fileName().contains(QLatin1Char('.')))
-        chosen += QLatin1Char('.') + lower;
-    return chosen;
+    return withSavedExtension(context.port.chooseFile(request), lower);
 }
 
 // Gives the restored file its final name. Returns the outcome of the run.
@@ -172,9 +169,10 @@ EngineRun restore(AppContext& context, bool inDataOnly, const RestoreTarget& tar
         return run;
     }
 
-    work.workFilePath = output.stagedPath();
+    // The staged file's name is private; the person knows the content as "TMP." + extension.
+    work.workFilePath = context.folders.path(QStringLiteral("/temp/TMP.") + *extension);
     if (context.options.autoShow)
-        context.port.showContent(output.stagedPath());
+        context.port.showContent(output.stagedPath(), work.workFilePath);
     context.status.showProgress(0);
     run.outcome = context.options.restore
         ? saveRestored(context, output, protectedPath, *extension, prsrvName, target, run)

@@ -51,6 +51,13 @@ void classify(AppContext& context)
         context.engine.isfEnabled = true;
 }
 
+QString withSavedExtension(const QString& chosen, const QString& extension)
+{
+    if (chosen.isEmpty() || extension.isEmpty() || QFileInfo(chosen).fileName().contains(QLatin1Char('.')))
+        return chosen;
+    return chosen + QLatin1Char('.') + extension.toLower();
+}
+
 bool replaceAgreed(AppContext& context, const QString& path)
 {
     return context.options.confirmDelete

@@ -267,7 +267,7 @@ void viewMemoLog(AppContext& context)
     const QString txt = memoLogPath(context.folders, kTxt);
     context.engine.work.workFilePath = txt;
     if (platform::exists(txt))
-        context.port.showContent(txt);
+        context.port.showContent(txt, txt);
     if (wasProtected && !probeMemoLog(context.folders, kPdb).first)
         runMemoLogProtection(context);
     context.engine.work.workFilePath.clear();

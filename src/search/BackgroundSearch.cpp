@@ -20,7 +20,7 @@ BackgroundSearch::~BackgroundSearch()
     joinWorker();
 }
 
-void BackgroundSearch::start(const KeywordMatcher& matcher, const QStringList& roots)
+void BackgroundSearch::start(const KeywordMatcher& matcher, const QStringList& roots, HiddenFiles hidden)
 {
     stop();
     joinWorker();
@@ -28,8 +28,8 @@ void BackgroundSearch::start(const KeywordMatcher& matcher, const QStringList& r
     const unsigned generation = ++generation_;
     auto stopRequested = std::make_shared<std::atomic<bool>>(false);
     stopRequested_ = stopRequested;
-    worker_ = std::thread([this, matcher, roots, generation, stopRequested] {
-        FolderWalk walk(matcher, roots);
+    worker_ = std::thread([this, matcher, roots, hidden, generation, stopRequested] {
+        FolderWalk walk(matcher, roots, hidden);
         bool more = true;
         while (more && !stopRequested->load()) {
             QList<FoundFile> batch;

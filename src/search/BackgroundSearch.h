@@ -20,7 +20,7 @@ public:
     explicit BackgroundSearch(QObject* parent = nullptr);
     ~BackgroundSearch() override;
 
-    void start(const KeywordMatcher& matcher, const QStringList& roots);
+    void start(const KeywordMatcher& matcher, const QStringList& roots, HiddenFiles hidden);
     // Nothing of this walk arrives after stop() returns; the worker ends on its own shortly.
     void stop();
     bool running() const { return running_; }

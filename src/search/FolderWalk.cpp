@@ -40,9 +40,10 @@ QCollator folderTreeCollator()
     return collator;
 }
 
-FolderWalk::FolderWalk(const KeywordMatcher& matcher, const QStringList& roots)
+FolderWalk::FolderWalk(const KeywordMatcher& matcher, const QStringList& roots, HiddenFiles hidden)
     : matcher_(matcher)
     , roots_(roots)
+    , hidden_(hidden)
     , collator_(folderTreeCollator())
 {
 }
@@ -264,9 +265,10 @@ void FolderWalk::takeEntry(const dirent& entry)
         type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : DT_UNKNOWN;
     }
     const QByteArray name(entry.d_name);
+    const bool hiddenFile = hidden_ == HiddenFiles::LeftOut && name.startsWith('.');
     if (type == DT_DIR)
         subfolders_.append({platform::nameFromNative(name), name});
-    else if (type == DT_REG && matcher_.matches(QByteArrayView(name)))
+    else if (type == DT_REG && !hiddenFile && matcher_.matches(QByteArrayView(name)))
         matched_.append({platform::nameFromNative(name), name});
 }
 

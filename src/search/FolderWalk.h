@@ -33,6 +33,10 @@ struct UnreadableFolder {
     bool operator==(const UnreadableFolder&) const = default;
 };
 
+// Whether files whose names begin with "." are matched. The window's file lists leave such
+// hidden files out, and so do its search results; find(1) lists them, and so does orvin-cli.
+enum class HiddenFiles { Listed, LeftOut };
+
 // The depth-first walk of a search over one or more roots, resumable in steps so that a
 // caller can stop or repaint between them. A folder's files are matched before its
 // subfolders are entered; siblings are taken in the order of the folder tree; every folder
@@ -50,7 +54,8 @@ class FolderWalk {
 public:
     using Clock = std::chrono::steady_clock;
 
-    FolderWalk(const KeywordMatcher& matcher, const QStringList& roots);
+    FolderWalk(
+        const KeywordMatcher& matcher, const QStringList& roots, HiddenFiles hidden = HiddenFiles::Listed);
     ~FolderWalk();
     FolderWalk(const FolderWalk&) = delete;
     FolderWalk& operator=(const FolderWalk&) = delete;
@@ -103,6 +108,7 @@ private:
 
     KeywordMatcher matcher_;
     QStringList roots_;
+    HiddenFiles hidden_;
     qsizetype nextRoot_ = 0;
     QString root_;
     dev_t rootDevice_ = 0;

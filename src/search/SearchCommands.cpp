@@ -6,7 +6,9 @@
 #include "batch/BrowserCommands.h"
 #include "engine/Classification.h"
 #include "engine/Engine.h"
+#include "engine/WorkFile.h"
 #include "platform/Volumes.h"
+#include "viewers/ViewRouting.h"
 
 #include <QFileInfo>
 
@@ -63,13 +65,16 @@ void takeIntoBatch(AppContext& context, const QStringList& selected, bool passwo
     }
 }
 
-bool showFound(AppContext& context, const QString& path)
+FoundView showFound(AppContext& context, const QString& path)
 {
-    context.engine.work.workFilePath = path;
-    if (!isProtectedExtension(extensionOf(path), context.settings.defExt))
-        return true;
-    openProtectedFile(context);
-    return false;
+    WorkFileState& work = context.engine.work;
+    work.workFilePath = path;
+    classify(context);
+    if (work.isProtectedFile) {
+        openProtectedFile(context);
+        return FoundView::Restored;
+    }
+    return viewers::viewedAsPicture(work.workExt) ? FoundView::Picture : FoundView::Desktop;
 }
 
 } // namespace orvin

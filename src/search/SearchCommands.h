@@ -30,8 +30,14 @@ void clearResults(AppContext& context, SearchResults& results);
 // in the batch already, joins it by path.
 void takeIntoBatch(AppContext& context, const QStringList& selected, bool passwordPresent);
 
-// "Show": a protected file is opened for viewing with the password of the main window.
-// Returns true when the file is one for the window to show itself (or hand to the desktop).
-bool showFound(AppContext& context, const QString& path);
+// Where "Show" sends a found file.
+enum class FoundView {
+    Restored, // a protected file, opened for viewing with the password of the main window
+    Picture, // its extension names a picture: the picture window
+    Desktop, // any other file: the desktop's default application
+};
+
+// "Show": the file becomes the work file and is classified; a protected one is opened here.
+FoundView showFound(AppContext& context, const QString& path);
 
 } // namespace orvin

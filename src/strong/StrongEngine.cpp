@@ -347,12 +347,12 @@ EngineRun restoreStrong(AppContext& context, bool inDataOnly, const RestoreTarge
         context.engine.savePattern
             = extension.isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + extension;
         if (context.options.autoShow)
-            context.port.showContent(swap);
+            context.port.showContent(swap, fileName);
         run.outcome = RunOutcome::Done;
     } else {
         run.outcome = placeRestored(context, output, fileName, target, run);
         if (run.outcome == RunOutcome::Done && context.options.autoShow)
-            context.port.showContent(run.savedPath);
+            context.port.showContent(run.savedPath, run.savedPath);
     }
     context.port.setBusy(false);
     return run;

@@ -35,13 +35,13 @@ InfoBox::InfoBox(AppContext& context, QWidget* parent)
         = bar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Close"));
     close->setData(QStringLiteral("close"));
     close->setObjectName(QStringLiteral("close"));
-    QAction* settings
+    options_
         = bar->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Options"));
-    settings->setData(QStringLiteral("settingsscrn"));
-    settings->setObjectName(QStringLiteral("settingsscrn"));
+    options_->setData(QStringLiteral("settingsscrn"));
+    options_->setObjectName(QStringLiteral("settingsscrn"));
     connect(save_, &QAction::triggered, this, &InfoBox::save);
     connect(close, &QAction::triggered, this, &InfoBox::closeBox);
-    connect(settings, &QAction::triggered, this, &InfoBox::optionsRequested);
+    connect(options_, &QAction::triggered, this, &InfoBox::optionsRequested);
 
     tabs_ = new QTabBar(this);
     tabs_->setObjectName(QStringLiteral("TabStrip1"));

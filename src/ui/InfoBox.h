@@ -30,6 +30,7 @@ public:
     // The status page shows the status log as it is now.
     void refreshText();
     void showMirrors(const QList<Mirror>& mirrors);
+    QAction* optionsAction() const { return options_; }
 
 Q_SIGNALS:
     // Its Close button or the window frame put it away.
@@ -53,6 +54,7 @@ private:
     QWidget* settingsPage_ = nullptr;
     QList<QCheckBox*> mirrors_;
     QAction* save_ = nullptr;
+    QAction* options_ = nullptr;
 };
 
 } // namespace orvin::ui

@@ -13,6 +13,7 @@
 #include "batch/BrowserCommands.h"
 #include "engine/SecurityLevel.h"
 #include "memolog/MemoLogProtection.h"
+#include "platform/FileSystem.h"
 #include "platform/SecureWipe.h"
 #include "strong/StrongEngine.h"
 #include "ui/QtUserPort.h"
@@ -86,6 +87,7 @@ MainWindow::MainWindow(AppContext& context, QtUserPort& port, QWidget* parent)
     setCentralWidget(splitter);
 
     initActions();
+    action(QStringLiteral("mnuStop"))->setEnabled(false); // until a run gives it something to halt
     initMenus();
     initToolbar();
     // A "Current Settings" box runs the command it mirrors, as its menu item does; it can be
@@ -301,19 +303,18 @@ void MainWindow::initToolbar()
         const char* key;
         const char* action;
         const char* label;
-        const char* themeIcon;
         QStyle::StandardPixmap fallback;
     };
     const Button buttons[] = {
-        {"protect", "mnuEncrypth", "Protect", "security-high", QStyle::SP_DialogApplyButton},
-        {"disguise", "tbDisguise", "Disguise", "user-invisible", QStyle::SP_TitleBarMinButton},
-        {"halt", "mnuStop", "Halt", "process-stop", QStyle::SP_BrowserStop},
-        {"view", "mnuView", "View", "document-preview", QStyle::SP_FileDialogContentsView},
-        {"split", "tbSplit", "Zsplit", "edit-cut", QStyle::SP_FileDialogListView},
-        {"describe", "tbDescribe", "Describe", "document-edit", QStyle::SP_FileDialogDetailedView},
-        {"mycomp", "mnuMyComputer", "My Computer", "computer", QStyle::SP_ComputerIcon},
-        {"properties", "mnuCtrlBox", "Info Box", "document-properties", QStyle::SP_FileDialogInfoView},
-        {"delete", "mnuDelete", "Delete", "edit-delete", QStyle::SP_TrashIcon},
+        {"protect", "mnuEncrypth", "Protect", QStyle::SP_DialogApplyButton},
+        {"disguise", "tbDisguise", "Disguise", QStyle::SP_TitleBarMinButton},
+        {"halt", "mnuStop", "Halt", QStyle::SP_BrowserStop},
+        {"view", "mnuView", "View", QStyle::SP_FileDialogContentsView},
+        {"split", "tbSplit", "Zsplit", QStyle::SP_FileDialogListView},
+        {"describe", "tbDescribe", "Describe", QStyle::SP_FileDialogDetailedView},
+        {"mycomp", "mnuMyComputer", "My Computer", QStyle::SP_ComputerIcon},
+        {"properties", "mnuCtrlBox", "Info Box", QStyle::SP_FileDialogInfoView},
+        {"delete", "mnuDelete", "Delete", QStyle::SP_TrashIcon},
     };
     QToolBar* bar = addToolBar(QStringLiteral("Toolbar2"));
     bar->setObjectName(QStringLiteral("Toolbar2"));
@@ -322,8 +323,11 @@ void MainWindow::initToolbar()
     bar->setIconSize(QSize(28, 28));
     for (const Button& button : buttons) {
         QAction* command = action(QString::fromLatin1(button.action));
-        const QString theme = QString::fromLatin1(button.themeIcon);
-        command->setIcon(QIcon::fromTheme(theme, style()->standardIcon(button.fallback)));
+        // One drawn set, so that every button has the same size and style whatever the
+        // desktop's icon theme holds; the style's own icon where the set is missing.
+        const QString drawn = context_.folders.asset(
+            QStringLiteral("/icons/toolbar/") + QString::fromLatin1(button.key) + QStringLiteral(".svg"));
+        command->setIcon(platform::exists(drawn) ? QIcon(drawn) : style()->standardIcon(button.fallback));
         command->setIconText(QString::fromLatin1(button.label));
         command->setData(QString::fromLatin1(button.key));
         // A menu shows a checkable item's icon in place of its check mark.

@@ -20,6 +20,7 @@ class QListView;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
+class QPushButton;
 class QSplitter;
 class QTreeView;
 class QFileSystemModel;
@@ -64,12 +65,15 @@ public:
     void setLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
     // Shows a folder in the browser, as choosing it in the folder list does.
     void showFolder(const QString& folder);
+    // Files given on the command line join the batch, as "&Open" adds them.
+    void openGiven(const QStringList& paths);
     // "Folder &Monitor" while checked: ends monitoring and gives the controls back. The idle
     // check runs it after "&Abort"; nothing happens when no monitoring runs.
     void stopMonitor();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -104,7 +108,7 @@ private Q_SLOTS:
     void deleteMemoLog();
     void protectMemoLog();
     void viewMemoLog();
-    void showRestoredContent(const QString& path);
+    void showRestoredContent(const QString& path, const QString& shownName);
     void deleteFiles();
     void showProperties();
     void flushMemory();
@@ -148,8 +152,12 @@ private:
     void scrubPassword();
     void showProgress(ProgressBar bar, int percent);
     void lockForRun(bool locked);
+    // Enables or disables a command; while a run holds the commands, the state it will
+    // have when the run ends.
+    void setCommandEnabled(QAction* command, bool enabled);
     bool running() const { return !enabledBeforeRun_.isEmpty(); }
     void showRun();
+    void showLastFiles();
     void showMemoLogWork();
     void showDescriptor();
     void initFileOperations();
@@ -167,6 +175,8 @@ private:
     void initOptions();
     bool commandRunning() const;
     void idleTick();
+    // Long work of another window (a search's scan) holds the idle timer until it ends.
+    void holdIdleTimer(bool held);
     void engageDisguise();
     void unlockDisguise();
     void endAtOnce();
@@ -208,6 +218,8 @@ private:
     ClickLabel* level_ = nullptr;
     QComboBox* lastFile_ = nullptr;
     QComboBox* findBox_ = nullptr;
+    QPushButton* findButton_ = nullptr;
+    QStringList searchResultsWaiting_; // handed back by the search window during a run
     QLabel* lamp_ = nullptr;
     QPlainTextEdit* statusLog_ = nullptr;
     QProgressBar* progressBar_ = nullptr;

@@ -9,6 +9,7 @@
 #include "ui/DescriptorDialog.h"
 #include "ui/KeyFileDialog.h"
 #include "ui/QtUserPort.h"
+#include "ui/SearchWindow.h"
 #include "ui/Widgets.h"
 
 #include <QApplication>
@@ -19,6 +20,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <utility>
 
 namespace orvin::ui {
 void MainWindow::runBatch()
@@ -41,9 +45,11 @@ void MainWindow::runBatch()
 
 void MainWindow::lockForRun(bool locked)
 {
+    // Halt is there for a run and only then; work that cannot be halted turns it off again.
+    QAction* halt = action(QStringLiteral("mnuStop"));
     if (locked) {
         for (QAction* command : std::as_const(actions_)) {
-            if (command->objectName() == QLatin1String("mnuStop"))
+            if (command == halt)
                 continue;
             enabledBeforeRun_.insert(command, command->isEnabled());
             command->setEnabled(false);
@@ -53,11 +59,25 @@ void MainWindow::lockForRun(bool locked)
             it.key()->setEnabled(it.value());
         enabledBeforeRun_.clear();
     }
-    // The lists, the key and the level stay as the run reads them.
-    for (QWidget* input : {browserPane_, static_cast<QWidget*>(password_), static_cast<QWidget*>(level_)})
-        input->setEnabled(!locked);
-    recentMenu_->setEnabled(!locked);
-    pathsMenu_->setEnabled(!locked);
+    halt->setEnabled(locked);
+    // The lists, the key, the level and the key file stay as the run reads them, and nothing
+    // joins the batch meanwhile.
+    const QList<QWidget*> inputs = {browserPane_, password_, level_, findBox_, findButton_, keyFileDialog_,
+        searchWindow_, recentMenu_, pathsMenu_};
+    for (QWidget* input : inputs) {
+        if (input)
+            input->setEnabled(!locked);
+    }
+    if (!locked && !searchResultsWaiting_.isEmpty())
+        takeSearchResults(std::exchange(searchResultsWaiting_, {}));
+}
+
+void MainWindow::setCommandEnabled(QAction* command, bool enabled)
+{
+    if (const auto held = enabledBeforeRun_.find(command); held != enabledBeforeRun_.end())
+        *held = enabled;
+    else
+        command->setEnabled(enabled);
 }
 
 // Shows what the run changed: the lists, the counter line, the percent label, the level.
@@ -65,7 +85,16 @@ void MainWindow::showRun()
 {
     applyBatch();
     showMemoLogWork();
+    showLastFiles();
+}
+
+// The engine adds each file it saves to "Last File Processed"; the runs and the folder
+// monitor show the list again after each file.
+void MainWindow::showLastFiles()
+{
     const QStringList& processed = context_.engine.lastFilesProcessed;
+    if (lastFile_->count() >= processed.size())
+        return;
     for (qsizetype i = lastFile_->count(); i < processed.size(); ++i)
         lastFile_->addItem(processed[i]);
     lastFile_->setCurrentIndex(lastFile_->count() - 1); // the newest

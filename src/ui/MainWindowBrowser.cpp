@@ -6,6 +6,7 @@
 #include "batch/BrowserCommands.h"
 #include "platform/FileSystem.h"
 #include "ui/BatchListModel.h"
+#include "ui/ViewerWindows.h"
 #include "ui/Widgets.h"
 
 #include <QApplication>
@@ -104,7 +105,7 @@ void MainWindow::listMenu(const QPoint& position)
 void MainWindow::selectAll()
 {
     checkAll_->setChecked(true);
-    orvin::selectAll(context_);
+    orvin::selectAll(context_, passwordPresent());
     applyBatch();
 }
 
@@ -118,6 +119,13 @@ void MainWindow::selectNone()
 void MainWindow::openFile()
 {
     applyEffects(orvin::openFile(context_, passwordPresent()));
+    applyBatch();
+}
+
+void MainWindow::openGiven(const QStringList& paths)
+{
+    for (const QString& path : paths)
+        applyEffects(addOpenedFile(context_, path, passwordPresent()));
     applyBatch();
 }
 
@@ -148,12 +156,8 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 void MainWindow::applyEffects(const BrowserEffects& effects)
 {
-    for (const QString& caption : effects.closeViewers) {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window != this && window->windowTitle() == caption)
-                window->close();
-        }
-    }
+    for (const QString& path : effects.closeViewers)
+        viewers_->closeShowing(path);
     if (!effects.view.isEmpty())
         openForViewing(effects.view);
 }
@@ -220,11 +224,15 @@ void MainWindow::rebuildHistoryMenus()
     const auto rebuild
         = [](QMenu* menu, const QStringList& entries, const std::function<void(QString)>& run) {
               menu->clear();
+              // The stored lists keep an "Empty" line; it is shown only while nothing else is.
               for (const QString& entry : entries) {
+                  if (entry == kEmptyEntry)
+                      continue;
                   QAction* item = menu->addAction(entry);
-                  item->setEnabled(entry != kEmptyEntry);
                   connect(item, &QAction::triggered, menu, [run, entry] { run(entry); });
               }
+              if (menu->isEmpty())
+                  menu->addAction(kEmptyEntry)->setEnabled(false);
           };
     rebuild(
         recentMenu_, context_.recentFiles.entries(), [this](const QString& path) { openRecentFile(path); });

@@ -7,9 +7,11 @@
 #include "disguise/IdleCheck.h"
 #include "ui/DisguiseWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
+#include <QToolBar>
 
 namespace orvin::ui {
 namespace {
@@ -102,6 +104,26 @@ bool MainWindow::commandRunning() const
         || QApplication::overrideCursor() != nullptr;
 }
 
+// The window back from "&Hide A" (or any other hiding but the note's): the idle check, which
+// stopped while it was away, goes on.
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (disguise_ && !disguise_->ending && !disguise_->idle.disguiseShowing())
+        disguise_->timer->start();
+}
+
+void MainWindow::holdIdleTimer(bool held)
+{
+    if (held) {
+        disguise_->timer->stop();
+        return;
+    }
+    context_.markActivity();
+    if (isVisible() && !disguise_->ending && !disguise_->idle.disguiseShowing())
+        disguise_->timer->start();
+}
+
 void MainWindow::idleTick()
 {
     if (disguise_->ending)
@@ -153,6 +175,15 @@ void MainWindow::unlockDisguise()
             window->show();
     }
     disguise_->hiddenWindows.clear();
+    // The window went away under the pointer, in the middle of the button's click: the button
+    // would come back framed as if still hovered or pressed.
+    const auto* bar = findChild<QToolBar*>(QStringLiteral("Toolbar2"));
+    if (auto* button
+        = qobject_cast<QAbstractButton*>(bar->widgetForAction(action(QStringLiteral("tbDisguise"))))) {
+        button->setDown(false);
+        button->setAttribute(Qt::WA_UnderMouse, false);
+        button->update();
+    }
     activateWindow();
     disguise_->timer->start();
 }

@@ -77,6 +77,7 @@ void MainWindow::startMonitor()
     connect(monitorWindow_, &MonitorWindow::stopRequested, this, &MainWindow::stopMonitor);
     // Closing the monitor window gives the controls back too.
     connect(monitorWindow_, &MonitorWindow::closed, this, &MainWindow::stopMonitor, Qt::QueuedConnection);
+    connect(&monitorWindow_->monitor(), &FolderMonitor::changed, this, &MainWindow::showLastFiles);
     context_.options.monitor = true;
     applyOptions();
     lockForMonitor(true);

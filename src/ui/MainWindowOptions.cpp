@@ -44,6 +44,8 @@ void MainWindow::initOptions()
     connect(window, &QAction::toggled, this, [this](bool shown) { showInfoBox(shown); });
     connect(infoBox, &InfoBox::hidden, window, [window] { window->setChecked(false); });
     connect(infoBox, &InfoBox::optionsRequested, this, &MainWindow::openOptions);
+    // Its Options button rests with the main window's commands while a run goes on.
+    actions_.insert(QStringLiteral("settingsscrn"), infoBox->optionsAction());
     connect(&port_, &QtUserPort::statusEntry, infoBox, &InfoBox::refreshText);
     connect(&port_, &QtUserPort::statusCleared_, infoBox, &InfoBox::refreshText);
     for (const char* name : kMirroredCommands) {
@@ -59,6 +61,8 @@ void MainWindow::initOptions()
 
 void MainWindow::openOptions()
 {
+    if (running())
+        return;
     auto* dialog = new OptionsDialog(
         context_, FileTypeTarget::forRunningProgram(context_.folders.asset(QStringLiteral("/icons"))), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -210,9 +210,9 @@ QWidget* MainWindow::buildBatchPane()
     findBox_->setObjectName(QStringLiteral("Combo2"));
     findBox_->setEditable(true);
     findBox_->lineEdit()->setPlaceholderText(tr("File name or extension"));
-    auto* find = new QPushButton(QStringLiteral("&Find"), box);
-    find->setObjectName(QStringLiteral("Command2"));
-    connect(find, &QPushButton::clicked, this, &MainWindow::openSearch);
+    findButton_ = new QPushButton(QStringLiteral("&Find"), box);
+    findButton_->setObjectName(QStringLiteral("Command2"));
+    connect(findButton_, &QPushButton::clicked, this, &MainWindow::openSearch);
     lamp_ = new QLabel(box);
     lamp_->setObjectName(QStringLiteral("Led"));
     lamp_->setFixedSize(18, 18);
@@ -221,7 +221,7 @@ QWidget* MainWindow::buildBatchPane()
     layout->addWidget(lamp_, 0, 3);
     layout->addWidget(new QLabel(tr("Find"), box), 1, 0);
     layout->addWidget(findBox_, 1, 1);
-    layout->addWidget(find, 1, 2);
+    layout->addWidget(findButton_, 1, 2);
     layout->setColumnStretch(1, 1);
     return box;
 }

@@ -12,13 +12,33 @@
 #include <QMdiArea>
 #include <QSplitter>
 
+#include <algorithm>
+#include <numeric>
+
 namespace orvin::ui {
+namespace {
+
+// Widths that keep the panes beside the pictures usable.
+constexpr int kReadableRightPane = 560;
+constexpr int kNarrowPane = 200;
+
+} // namespace
 
 void MainWindow::initViewers(QSplitter* splitter)
 {
     viewers_ = new ViewerWindows(context_, this, [this](const QUrl& url) { return launcher_(url); });
     splitter->addWidget(viewers_->area());
     splitter->setStretchFactor(2, 4);
+    // The pictures take their room from the browser first, so that the key, the batch line and
+    // the status log stay readable beside them.
+    connect(viewers_, &ViewerWindows::areaShown, splitter, [splitter] {
+        const QList<int> sizes = splitter->sizes();
+        const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
+        const int browser = std::max(total * 20 / 100, splitter->widget(0)->minimumSizeHint().width());
+        const int right
+            = std::max(total * 45 / 100, std::min(kReadableRightPane, total - browser - kNarrowPane));
+        splitter->setSizes({browser, right, std::max(total - browser - right, kNarrowPane)});
+    });
 
     const QStringList closers = {QStringLiteral("mnuCloseAll"), QStringLiteral("LmnuCloseAll")};
     for (const QString& name : closers) {
@@ -27,7 +47,7 @@ void MainWindow::initViewers(QSplitter* splitter)
     }
     connect(viewers_, &ViewerWindows::viewerOpened, this, [this, closers] {
         for (const QString& name : closers)
-            action(name)->setEnabled(true);
+            setCommandEnabled(action(name), true);
     });
     connect(action(QStringLiteral("mnuView")), &QAction::triggered, this, &MainWindow::viewBatch);
     connect(action(QStringLiteral("mnuTileH")), &QAction::triggered, viewers_,
@@ -53,6 +73,7 @@ void MainWindow::viewBatch()
     viewers::viewBatch(context_,
         {[this](const QString& path) { viewers_->showPicture(path); },
             [this](const QString& path) { viewers_->showDocument(path); }, [this] { refreshThumbnail(); }});
+    viewers_->arrange();
     applyBatch();
 }
 
@@ -67,9 +88,9 @@ void MainWindow::openForViewing(const QString& path)
 }
 
 // Called directly by the engine: the file goes once this returns, so the viewers open it now.
-void MainWindow::showRestoredContent(const QString& path)
+void MainWindow::showRestoredContent(const QString& path, const QString& shownName)
 {
-    viewers_->showRestored(path);
+    viewers_->showRestored(path, shownName);
 }
 
 } // namespace orvin::ui

@@ -83,7 +83,12 @@ void MonitorWindow::abort()
 
 void MonitorWindow::showMonitor()
 {
-    firstLabel_->setText(monitor_->firstLabel());
+    // Once a file is in the engine, label 1 holds its percent text until the monitor has a
+    // label 1 of its own again.
+    if (monitor_->firstLabel() != shownFirstLabel_) {
+        shownFirstLabel_ = monitor_->firstLabel();
+        firstLabel_->setText(shownFirstLabel_);
+    }
     secondLabel_->setText(monitor_->secondLabel());
     const QStringList& names = monitor_->files();
     if (files_->count() != names.size()) {

@@ -50,6 +50,7 @@ private:
     FolderMonitor* monitor_ = nullptr;
     QPointer<QWidget> mainWindow_;
     bool mainHidden_ = false;
+    QString shownFirstLabel_;
     QLabel* firstLabel_ = nullptr;
     QLabel* secondLabel_ = nullptr;
     QListWidget* files_ = nullptr;

@@ -9,10 +9,14 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMediaDevices>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSoundEffect>
+#include <QStyle>
 #include <QTimer>
+#include <QTreeView>
 
 namespace orvin::ui {
 namespace {
@@ -49,6 +53,27 @@ QMessageBox::StandardButtons messageButtons(Buttons buttons)
 
 // Longest a sound may hold the caller; the shipped sounds last well under a second.
 constexpr int kSoundLimitMs = 5000;
+
+// Qt's own file dialog opens small, with its size and date columns cut to "300...MiB": it
+// opens large enough to read a full listing, within the screen, every column whole. The
+// dialog builds its widgets and takes its own size as it shows, so this runs once it shows.
+void fitForReading(QFileDialog& dialog, const QWidget* parent)
+{
+    dialog.setViewMode(QFileDialog::Detail);
+    QTimer::singleShot(0, &dialog, [&dialog, parent] {
+        const QScreen* screen = parent ? parent->screen() : dialog.screen();
+        const QSize room = screen ? screen->availableGeometry().size() * 9 / 10 : QSize(900, 600);
+        const QSize size = QSize(900, 600).boundedTo(room);
+        dialog.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size,
+            parent ? parent->window()->geometry() : QRect(QPoint(), room)));
+        if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            QHeaderView* header = list->header();
+            header->setStretchLastSection(false);
+            header->setSectionResizeMode(QHeaderView::ResizeToContents);
+            header->setSectionResizeMode(0, QHeaderView::Stretch);
+        }
+    });
+}
 
 } // namespace
 
@@ -87,6 +112,7 @@ QString QtUserPort::chooseFile(const FileRequest& request)
     }
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    fitForReading(dialog, dialogParent_);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();

@@ -29,14 +29,17 @@ public:
     void yield() override;
     void setBusy(bool busy) override;
     // The viewer windows connect to contentShown (directly: the file may go once it returns).
-    void showContent(const QString& path) override { Q_EMIT contentShown(path); }
+    void showContent(const QString& path, const QString& shownName) override
+    {
+        Q_EMIT contentShown(path, shownName);
+    }
 
 Q_SIGNALS:
     void statusEntry(const QString& entry);
     void statusCleared_();
     void progress(orvin::ProgressBar bar, int percent);
     void percentText(const QString& text);
-    void contentShown(const QString& path);
+    void contentShown(const QString& path, const QString& shownName);
 
 private:
     QPointer<QWidget> dialogParent_;

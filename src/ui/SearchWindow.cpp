@@ -18,10 +18,10 @@
 
 namespace orvin::ui {
 
-SearchWindow::SearchWindow(AppContext& context, Viewer viewer, QWidget* parent)
+SearchWindow::SearchWindow(AppContext& context, Viewers viewers, QWidget* parent)
     : QDialog(parent)
     , context_(context)
-    , viewer_(std::move(viewer))
+    , viewers_(std::move(viewers))
     , model_(new FoundListModel(this))
 {
     setObjectName(QStringLiteral("srchForm"));
@@ -106,8 +106,7 @@ SearchWindow::SearchWindow(AppContext& context, Viewer viewer, QWidget* parent)
 
     connect(scan_, &QPushButton::clicked, this, &SearchWindow::scan);
     connect(keyword_->lineEdit(), &QLineEdit::returnPressed, this, &SearchWindow::scan);
-    connect(keyword_, &QComboBox::currentTextChanged, this,
-        [this](const QString& keyword) { scan_->setEnabled(!search_.running() && !keyword.isEmpty()); });
+
     connect(stop_, &QPushButton::clicked, this, &SearchWindow::stop);
     connect(clear_, &QPushButton::clicked, this, &SearchWindow::clear);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
@@ -146,16 +145,17 @@ MatchMode SearchWindow::mode() const
 
 void SearchWindow::scan()
 {
+    // An empty keyword is contained in every name: the scan lists every file.
     const QString keyword = keyword_->currentText();
-    if (search_.running() || keyword.isEmpty())
+    if (search_.running())
         return;
     const QStringList roots = searchRoots(allDrives_->isChecked(), drives_->currentData().toString());
     model_->change([&](SearchResults& results) { beginScan(context_, results, roots); });
-    if (keyword_->findText(keyword) < 0)
+    if (!keyword.isEmpty() && keyword_->findText(keyword) < 0)
         keyword_->insertItem(0, keyword);
     setScanning(true);
     showFolder(roots.value(0));
-    search_.start(KeywordMatcher(keyword, mode()), roots);
+    search_.start(KeywordMatcher(keyword, mode()), roots, HiddenFiles::LeftOut);
 }
 
 void SearchWindow::stop()
@@ -188,8 +188,10 @@ void SearchWindow::finished()
 
 void SearchWindow::setScanning(bool scanning)
 {
+    if (scanning != stop_->isEnabled())
+        Q_EMIT scanningChanged(scanning);
     busy_->setVisible(scanning);
-    scan_->setEnabled(!scanning && !keyword_->currentText().isEmpty());
+    scan_->setEnabled(!scanning);
     stop_->setEnabled(scanning);
     keyword_->setEnabled(!scanning);
 }
@@ -212,8 +214,16 @@ void SearchWindow::showResult()
     if (!current.isValid())
         return;
     const QString path = model_->results()[current.row()].path;
-    if (showFound(context_, path))
-        viewer_(path);
+    switch (showFound(context_, path)) {
+    case FoundView::Restored:
+        break;
+    case FoundView::Picture:
+        viewers_.picture(path);
+        break;
+    case FoundView::Desktop:
+        viewers_.desktop(path);
+        break;
+    }
 }
 
 void SearchWindow::handOverSelection()

@@ -32,10 +32,14 @@ class SearchWindow final : public QDialog {
     Q_OBJECT
 
 public:
-    // Shows a file that is not a protected one (the main window's viewers or the desktop).
-    using Viewer = std::function<void(const QString&)>;
+    // Shows a found file that is not a protected one: in the picture window, or on the
+    // desktop.
+    struct Viewers {
+        std::function<void(const QString&)> picture;
+        std::function<void(const QString&)> desktop;
+    };
 
-    SearchWindow(AppContext& context, Viewer viewer, QWidget* parent = nullptr);
+    SearchWindow(AppContext& context, Viewers viewers, QWidget* parent = nullptr);
     ~SearchWindow() override;
 
     // Opens the window with a keyword, on the volume that holds folder.
@@ -44,6 +48,8 @@ public:
 Q_SIGNALS:
     // The window closed with these results selected, in list order.
     void takeSelected(const QStringList& paths);
+    // A scan began or ended.
+    void scanningChanged(bool scanning);
 
 protected:
     void done(int result) override;
@@ -64,7 +70,7 @@ private:
     MatchMode mode() const;
 
     AppContext& context_;
-    Viewer viewer_;
+    Viewers viewers_;
     BackgroundSearch search_;
     FoundListModel* model_ = nullptr;
 

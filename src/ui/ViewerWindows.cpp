@@ -15,13 +15,21 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStyle>
 
 namespace orvin::ui {
 namespace {
 
 // A free picture window opens this far below the top of the main window (600 twips).
 constexpr int kFreeWindowDrop = 40;
+// Arranged picture windows of their own stand this far apart.
+constexpr int kFreeWindowStep = 32;
+// A window of its own: small enough for a small screen, large enough for its caption and a
+// picture to be seen. Windows inside the main window follow the tiling instead.
+constexpr QSize kFreeWindowMinimum(360, 270);
 const char* const kRestoredProperty = "restoredContent";
+// The file a viewer window shows, as the person knows it: windows are found by it.
+const char* const kShownProperty = "shownFile";
 
 } // namespace
 
@@ -52,12 +60,13 @@ void ViewerWindows::openForViewing(const QString& path)
             showDocument(path);
             break;
         case viewers::ViewRoute::Desktop:
-            launch(path);
+            openOnDesktop(path);
             break;
         }
         context_.recentFiles.add(path, context_.recentFilesPath(), true);
     }
     Q_EMIT viewerOpened();
+    arrange();
     context_.markActivity();
 }
 
@@ -66,28 +75,36 @@ void ViewerWindows::showPicture(const QString& path)
     if (QWidget* open = windowShowing(path))
         bringToFront(open);
     else
-        openPicture(path);
+        openPicture(path, path);
 }
 
-void ViewerWindows::openPicture(const QString& path)
+void ViewerWindows::openPicture(const QString& path, const QString& shownName)
 {
     auto file = std::make_unique<QFile>(path);
     // An unreadable file still gets its window, which says why nothing is shown.
     file->open(QIODevice::ReadOnly);
     auto* viewer = new PictureViewer;
     viewer->open(std::move(file));
-    const QString caption = viewers::pictureCaption(path);
+    const QString caption = viewers::pictureCaption(shownName);
     if (context_.options.container) {
         viewer->setObjectName(QStringLiteral("frmMDIScreen"));
         QMdiSubWindow* child = area_->addSubWindow(viewer);
         child->setAttribute(Qt::WA_DeleteOnClose);
         child->setWindowTitle(caption);
+        child->setToolTip(shownName);
+        child->setProperty(kShownProperty, shownName);
         countViewer(child);
-        area_->show();
+        if (area_->isHidden()) {
+            area_->show();
+            Q_EMIT areaShown();
+        }
         child->showMaximized();
     } else {
         viewer->setAttribute(Qt::WA_DeleteOnClose);
         viewer->setWindowTitle(caption);
+        viewer->setProperty(kShownProperty, shownName);
+        viewer->setMinimumSize(kFreeWindowMinimum);
+        freeWindows_ << viewer;
         placeFreeWindow(viewer);
         viewer->show();
     }
@@ -111,42 +128,49 @@ void ViewerWindows::showDocument(const QString& path)
     if (QWidget* open = windowShowing(path))
         bringToFront(open);
     else
-        openDocument(path, false);
+        openDocument(path, path, false);
 }
 
-void ViewerWindows::openDocument(const QString& path, bool restored)
+void ViewerWindows::openDocument(const QString& path, const QString& shownName, bool restored)
 {
     auto* viewer = new DocumentViewer(context_.folders.asset(QStringLiteral("/help/local.html")));
     viewer->setProperty(kRestoredProperty, restored);
+    viewer->setProperty(kShownProperty, shownName);
     countViewer(viewer);
     connect(viewer, &DocumentViewer::openOutsideRequested, this,
         [this, viewer, restored] { openOutside(viewer, restored); });
     viewer->show();
     viewer->open(path);
+    viewer->setWindowTitle(shownName);
     Q_EMIT viewerOpened();
 }
 
-void ViewerWindows::showRestored(const QString& path)
+void ViewerWindows::showRestored(const QString& path, const QString& shownName)
 {
-    // The same temp name comes back for every restore of that extension: a window still
-    // showing it shows an earlier file.
-    while (QWidget* stale = windowShowing(path))
-        stale->close();
+    // The same name comes back for every restore of that extension: a window still showing
+    // it shows an earlier file.
+    closeShowing(shownName);
     if (viewers::isPicture(path))
-        openPicture(path);
+        openPicture(path, shownName);
     else
-        openDocument(path, true);
+        openDocument(path, shownName, true);
+}
+
+void ViewerWindows::closeShowing(const QString& path)
+{
+    while (QWidget* window = windowShowing(path))
+        window->close();
 }
 
 QWidget* ViewerWindows::windowShowing(const QString& path) const
 {
     for (QMdiSubWindow* child : area_->subWindowList()) {
-        if (child->isVisible() && viewers::captionShows(child->windowTitle(), path))
+        if (child->isVisible() && child->property(kShownProperty).toString() == path)
             return child;
     }
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != mainWindow_ && window->isVisible()
-            && viewers::captionShows(window->windowTitle(), path))
+            && window->property(kShownProperty).toString() == path)
             return window;
     }
     return nullptr;
@@ -177,7 +201,7 @@ void ViewerWindows::countViewer(QObject* viewer)
 void ViewerWindows::openOutside(DocumentViewer* viewer, bool restored)
 {
     if (!restored) {
-        launch(viewer->path());
+        openOnDesktop(viewer->path());
         return;
     }
     // The restored file is gone; the desktop gets the view-mode file, which lives until
@@ -190,10 +214,10 @@ void ViewerWindows::openOutside(DocumentViewer* viewer, bool restored)
         return;
     }
     context_.status.appendStatus(text::plainCopyKept(plainCopy));
-    launch(plainCopy);
+    openOnDesktop(plainCopy);
 }
 
-void ViewerWindows::launch(const QString& path)
+void ViewerWindows::openOnDesktop(const QString& path)
 {
     if (!launcher_(QUrl::fromLocalFile(path)))
         context_.status.appendStatus(text::desktopOpenFailed(path));
@@ -209,13 +233,19 @@ void ViewerWindows::closeAll()
     context_.status.appendStatus(text::kClosedAllImageWindows);
 }
 
-void ViewerWindows::tile(viewers::Tiling tiling)
+QList<QMdiSubWindow*> ViewerWindows::arrangedWindows() const
 {
     QList<QMdiSubWindow*> windows;
     for (QMdiSubWindow* child : area_->subWindowList()) {
         if (child->isVisible() && !child->isMinimized())
             windows << child;
     }
+    return windows;
+}
+
+void ViewerWindows::tile(viewers::Tiling tiling)
+{
+    const QList<QMdiSubWindow*> windows = arrangedWindows();
     const QList<QRect> places = viewers::tiledPlaces(int(windows.size()), area_->viewport()->rect(), tiling);
     for (qsizetype i = 0; i < windows.size(); ++i) {
         windows[i]->showNormal();
@@ -225,7 +255,35 @@ void ViewerWindows::tile(viewers::Tiling tiling)
 
 void ViewerWindows::cascade()
 {
-    area_->cascadeSubWindows();
+    // The area's own cascade shrinks each window to its smallest, captions cut to a letter.
+    const QList<QMdiSubWindow*> windows = arrangedWindows();
+    const int step = area_->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, area_) + 4;
+    const QList<QRect> places = viewers::cascadedPlaces(int(windows.size()), area_->viewport()->rect(), step);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        windows[i]->showNormal();
+        windows[i]->setGeometry(places[i]);
+        windows[i]->raise();
+    }
+}
+
+void ViewerWindows::arrange()
+{
+    if (area_->subWindowList().size() > 1)
+        cascade();
+    const QList<PictureViewer*> free = freePictureWindows();
+    const QPoint first = mainWindow_->geometry().topLeft() + QPoint(0, kFreeWindowDrop);
+    for (qsizetype i = 0; i < free.size(); ++i)
+        free[i]->move(first + QPoint(int(i), int(i)) * kFreeWindowStep);
+}
+
+QList<PictureViewer*> ViewerWindows::freePictureWindows() const
+{
+    QList<PictureViewer*> windows;
+    for (const QPointer<PictureViewer>& window : freeWindows_) {
+        if (window && window->isVisible())
+            windows << window;
+    }
+    return windows;
 }
 
 void ViewerWindows::refreshThumbnail(const QString& path, bool shown)

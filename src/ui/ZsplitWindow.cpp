@@ -21,10 +21,16 @@ ZsplitWindow::ZsplitWindow(AppContext& context, std::function<void()> lampChange
     setWindowTitle(text::kZsplitCaption);
     state_.lampChanged = std::move(lampChanged);
 
+    // The file is chosen with "&Open"; the box shows it, and looks like what it is: a line to
+    // read and copy from, not to type into.
     fileBox_ = new QLineEdit(this);
     fileBox_->setObjectName(QStringLiteral("Text1"));
     fileBox_->setMinimumWidth(380);
-    connect(fileBox_, &QLineEdit::textEdited, this, &ZsplitWindow::edited);
+    fileBox_->setReadOnly(true);
+    fileBox_->setPlaceholderText(tr("Open a file to split, or a source piece (.src) to rebuild"));
+    QPalette shown = fileBox_->palette();
+    shown.setBrush(QPalette::Base, shown.window());
+    fileBox_->setPalette(shown);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("File"), fileBox_);
@@ -57,7 +63,6 @@ ZsplitWindow::ZsplitWindow(AppContext& context, std::function<void()> lampChange
         if (button->objectName() != QLatin1String("close"))
             controls_ << button;
     }
-    controls_ << fileBox_;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -96,12 +101,6 @@ void ZsplitWindow::run()
     zsplit::run(context_, state_);
     for (QWidget* control : std::as_const(controls_))
         control->setEnabled(true);
-    showState();
-}
-
-void ZsplitWindow::edited(const QString& text)
-{
-    zsplit::select(state_, text);
     showState();
 }
 

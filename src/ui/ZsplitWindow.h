@@ -31,7 +31,6 @@ private:
     void openFile();
     void reset();
     void run();
-    void edited(const QString& text);
     void showState();
 
     AppContext& context_;

@@ -1,24 +1,61 @@
 #include "app/AppContext.h"
 #include "app/AppIdentity.h"
+#include "app/DesktopCommandLine.h"
 #include "app/FileTypeRegistration.h"
 #include "app/Messages.h"
 #include "app/Startup.h"
 #include "platform/ProcessHardening.h"
 #include "platform/TerminationSignal.h"
+#include "ui/AppStyle.h"
 #include "ui/MainWindow.h"
 #include "ui/QtUserPort.h"
 
 #include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+
+void print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// "--help" and "--version" answer before there is a window, so without a display too.
+bool answeredAtOnce(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const auto commandLine = orvin::parseDesktopCommandLine(arguments, QDir::currentPath());
+    if (commandLine.help)
+        print(stdout, orvin::desktopUsage());
+    else if (commandLine.version)
+        print(stdout, QStringLiteral("orvin ") + orvin::identity::versionText() + u'\n');
+    return commandLine.help || commandLine.version;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     orvin::platform::hardenProcess();
+    if (answeredAtOnce(argc, argv))
+        return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(orvin::identity::versionText());
     QApplication::setDesktopFileName(orvin::identity::desktopId());
+    QApplication::setStyle(new orvin::ui::AppStyle);
+    const auto commandLine = orvin::parseDesktopCommandLine(app.arguments(), QDir::currentPath());
+    if (!commandLine.error.isEmpty()) {
+        print(stderr, QStringLiteral("orvin: ") + commandLine.error + u'\n' + orvin::desktopUsage());
+        return 2;
+    }
+
     orvin::ui::QtUserPort port;
     orvin::SystemClock clock;
-    orvin::AppContext context(orvin::ProgramFolders::locate(), port, clock);
+    orvin::AppContext context(orvin::ProgramFolders::locate(commandLine.home), port, clock);
     orvin::prepareStart(context, [&context] {
         const auto target
             = orvin::FileTypeTarget::forRunningProgram(context.folders.asset(QStringLiteral("/icons")));
@@ -35,5 +72,6 @@ int main(int argc, char* argv[])
     orvin::platform::TerminationSignal termination;
     QObject::connect(&termination, &orvin::platform::TerminationSignal::requested, &window, &QWidget::close);
     window.show();
+    window.openGiven(commandLine.files);
     return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppIdentity.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 namespace orvin::viewers {
@@ -20,15 +21,7 @@ ViewRoute routeFor(bool picture, bool container)
 
 QString pictureCaption(const QString& path)
 {
-    return path + kNameSeparator + identity::kMainCaption;
-}
-
-bool captionShows(const QString& caption, const QString& path)
-{
-    // Picture windows carry the short name, and the search for an open window the long one;
-    // either form is the same file.
-    return caption == path || caption == path + kNameSeparator + identity::kAppTitle
-        || caption == pictureCaption(path);
+    return QFileInfo(path).fileName() + kNameSeparator + identity::kMainCaption;
 }
 
 bool viewedAsPicture(const QString& extension)

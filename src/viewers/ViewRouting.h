@@ -14,12 +14,9 @@ enum class ViewRoute {
 
 ViewRoute routeFor(bool picture, bool container);
 
-// The caption of a picture window showing path.
+// The caption of a picture window showing path: the file's name and the program's, so that
+// a small window still says which file it shows.
 QString pictureCaption(const QString& path);
-
-// Whether a viewer window with this caption already shows path: a picture window, whichever
-// of the program's names follows the path, or a document viewer captioned with the path.
-bool captionShows(const QString& caption, const QString& path);
 
 // "&View" sends files with these extensions to the picture window, whatever their content.
 bool viewedAsPicture(const QString& extension);

@@ -46,16 +46,27 @@ void reset(AppContext& context, ZsplitState& state)
 void run(AppContext& context, ZsplitState& state)
 {
     playSound(context.port, context.folders, Sound::Click);
-    const ZsplitAction action = actionFor(state.filePath);
-    if (action == ZsplitAction::None || state.running)
+    if (state.running)
         return;
+    const ZsplitAction action = actionFor(state.filePath);
+    if (action == ZsplitAction::None) {
+        // Nothing would happen: the person is told why.
+        const QString why = state.filePath.isEmpty()
+            ? text::kZsplitNoFile
+            : text::zsplitNeedsExtension(QFileInfo(state.filePath).fileName());
+        context.port.ask({why, text::kZsplitCaption, Buttons::Ok, Icon::Information});
+        return;
+    }
     state.running = true;
     state.stopRequested = false;
     const QString path = platform::absolutePath(state.filePath);
-    if (action == ZsplitAction::Split)
-        splitFile(context, state, path, {});
-    else
+    if (action == ZsplitAction::Split) {
+        // An abort is the end of the split as much as the pieces are.
+        if (splitFile(context, state, path, {}) == ZsplitOutcome::Canceled)
+            state.stateText = text::kZsplitDone;
+    } else {
         rebuildFile(context, state, path, {});
+    }
     state.running = false;
     context.markActivity();
 }

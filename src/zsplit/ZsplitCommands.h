@@ -19,8 +19,8 @@ void select(ZsplitState& state, const QString& path);
 // "&Reset": clears the selection.
 void reset(AppContext& context, ZsplitState& state);
 
-// "D&o": splits the selected file, or rebuilds from it when it is a source piece; does
-// nothing when the file name has no extension.
+// "D&o": splits the selected file, or rebuilds from it when it is a source piece; says why
+// nothing happens when no file is chosen or its name has no extension.
 void run(AppContext& context, ZsplitState& state);
 
 } // namespace orvin::zsplit

@@ -181,6 +181,9 @@ TEST_F(BatchRunTest, StrongFilesGoThroughARunAsTheLevelsDo)
     EXPECT_TRUE(QFile::exists(src(names.first())));
     const QByteArray viewed = test::readAll(context().viewFilePath());
     EXPECT_TRUE(viewed == "first" || viewed == "second") << viewed.toStdString();
+    // Shown under its own name, not the view file's.
+    EXPECT_EQ(
+        t.port.shownNames.value(0), viewed == "first" ? QStringLiteral("a.txt") : QStringLiteral("b.txt"));
 
     selectForRestore(names);
     EXPECT_EQ(run(), BatchEnd::Finished);
@@ -334,6 +337,20 @@ TEST_F(BatchRunTest, TheClockLineWinsOverTheAlert)
     }
 }
 
+// The run takes its start rounded: a file begun at 1000.6 starts at 1001, after "now".
+TEST_F(BatchRunTest, AFileDoneWithinItsRoundedSecondTookNoTime)
+{
+    source(QStringLiteral("a.bin"), "aaa");
+    select({QStringLiteral("a.bin")});
+    context().options.clockIt = true;
+    t.clock.now = 1000.6;
+    t.port.onYield = [this] { t.clock.now = 1000.7; };
+    run();
+    EXPECT_EQ(t.port.status.filter(QStringLiteral(" Processed in: ")),
+        QStringList{
+            text::processedIn(src(QStringLiteral("a.bin")), QStringLiteral("0:0:0"), QStringLiteral("Low"))});
+}
+
 TEST(ElapsedTime, CountsAcrossOneMidnight)
 {
     struct Case {
@@ -341,11 +358,13 @@ TEST(ElapsedTime, CountsAcrossOneMidnight)
         double now;
         double elapsed;
     };
-    const Case cases[] = {{100, 160.5, 60.5}, {86390, 10, 20}, {500, 500, 0}};
+    // A start rounded up past now (99.6 taken as 100) is no time at all, not nearly a day.
+    const Case cases[] = {{100, 160.5, 60.5}, {86390, 10, 20}, {500, 500, 0}, {100, 99.6, 0}, {100, 99.5, 0},
+        {86400, 0.1, 0.1}, {100, 99.4, 86399.4}};
     test::FakeClock clock;
     for (const Case& row : cases) {
         clock.now = row.now;
-        EXPECT_DOUBLE_EQ(clock.secondsSince(row.start), row.elapsed) << row.start << " to " << row.now;
+        EXPECT_NEAR(clock.secondsSince(row.start), row.elapsed, 1e-6) << row.start << " to " << row.now;
     }
 }
 

@@ -140,7 +140,8 @@ TEST_F(BrowserTest, DeselectingACarriedFileTakesOnlyThatFileOut)
     const BrowserEffects effects = clickEntry(t.context, 2, false, true);
     EXPECT_EQ(list().paths(), QStringList{two + QStringLiteral("/a.txt")});
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("a.txt*"), QStringLiteral("c.doc")}));
-    EXPECT_EQ(effects.closeViewers, QStringList{QStringLiteral("a.txt - Orvin Plus")});
+    // The viewer of that file goes too, not one of the other a.txt.
+    EXPECT_EQ(effects.closeViewers, QStringList{one + QStringLiteral("/a.txt")});
 }
 
 TEST_F(BrowserTest, ARootFolderGivesPathsWithOneSeparator)
@@ -153,11 +154,13 @@ TEST_F(BrowserTest, ARootFolderGivesPathsWithOneSeparator)
 TEST_F(BrowserTest, SelectAllAndSelectNone)
 {
     changeFolder(t.context, one);
-    selectAll(t.context);
+    selectAll(t.context, true);
     EXPECT_EQ(list().paths().size(), 3);
     EXPECT_EQ(
         rows(), (QStringList{QStringLiteral("a.txt*"), QStringLiteral("b.meo*"), QStringLiteral("noext*")}));
     EXPECT_TRUE(commands().selection);
+    EXPECT_TRUE(commands().protect);
+    EXPECT_TRUE(commands().restore); // b.meo
 
     t.context.options.autoShow = true;
     bool autoShowDuringDeselect = true;
@@ -196,6 +199,50 @@ TEST_F(BrowserTest, OpenOfAListedFileSelectsItsRowAndAProtectedOneEnablesRestore
         rows(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.meo*"), QStringLiteral("noext")}));
     EXPECT_TRUE(commands().restore);
     EXPECT_EQ(t.port.status.last(), QStringLiteral("Restore Enabled"));
+}
+
+TEST_F(BrowserTest, SelectAllLeavesTheCommandsAsTheBatchAndThePasswordSay)
+{
+    const QString empty = t.home() + QStringLiteral("/empty");
+    QDir().mkpath(empty);
+    const struct {
+        const char* name;
+        QString folder;
+        bool password;
+        bool protect;
+        bool selection;
+        bool restore;
+    } cases[] = {
+        {"password", two, true, true, true, false},
+        {"no password", two, false, false, true, false},
+        {"a protected file", one, false, false, true, true},
+        {"an empty folder", empty, true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.context.batch = {};
+        changeFolder(t.context, c.folder);
+        selectAll(t.context, c.password);
+        EXPECT_EQ(commands().protect, c.protect);
+        EXPECT_EQ(commands().selection, c.selection);
+        EXPECT_EQ(commands().restore, c.restore);
+    }
+}
+
+TEST_F(BrowserTest, AFileGivenByPathIsOpenedAsOpenWouldOrSaidToBeMissing)
+{
+    changeFolder(t.context, one);
+    const QString doc = two + QStringLiteral("/c.doc");
+    addOpenedFile(t.context, doc, true);
+    addOpenedFile(t.context, two, true);
+    addOpenedFile(t.context, two + QStringLiteral("/gone.txt"), true);
+    EXPECT_EQ(list().paths(), QStringList{doc});
+    EXPECT_EQ(rows().last(), QStringLiteral("c.doc*"));
+    EXPECT_TRUE(commands().protect);
+    EXPECT_EQ(t.port.status,
+        (QStringList{QStringLiteral("c.doc Added to Batch"), QStringLiteral("Restore Dissabled"),
+            QStringLiteral("Failed to open file") + two,
+            QStringLiteral("Failed to open file") + two + QStringLiteral("/gone.txt")}));
 }
 
 TEST_F(BrowserTest, CancellingOpenChangesNothing)

@@ -49,6 +49,7 @@ struct TransferCase {
     const char* name;
     Transfer transfer;
     bool taken; // UData already holds "a.txt" with "old"
+    bool confirmDelete;
     QList<Answer> answers;
     QByteArray targetAfter;
     bool sourceAfter;
@@ -67,12 +68,14 @@ TEST_P(Transfers, FollowTheAnswerAndLeaveNothingHalfDone)
         t.writeFile(QStringLiteral("/UData/a.txt"), "old");
     show(QStringLiteral("/src"));
     select({QStringLiteral("a.txt")});
+    context().options.confirmDelete = row.confirmDelete;
     t.port.answers.append(row.answers);
     t.port.status.clear();
 
     transferToUData(context(), row.transfer);
 
     EXPECT_TRUE(t.port.answers.isEmpty());
+    EXPECT_EQ(t.port.messages.size(), row.answers.size());
     EXPECT_EQ(test::readAll(udata(QStringLiteral("a.txt"))), row.targetAfter);
     EXPECT_EQ(QFile::exists(a), row.sourceAfter);
     EXPECT_EQ(selected(a), row.selectedAfter);
@@ -85,18 +88,22 @@ TEST_P(Transfers, FollowTheAnswerAndLeaveNothingHalfDone)
 }
 
 INSTANTIATE_TEST_SUITE_P(FileOperations, Transfers,
-    ::testing::Values(TransferCase{"CopyToAFreeName", Transfer::Copy, false, {}, "new", true, false, true,
-                          text::kCopiedToUData},
-        TransferCase{
-            "CopyDeclined", Transfer::Copy, true, {Answer::No}, "old", true, true, true, text::kNotMoved},
-        TransferCase{"CopyReplacing", Transfer::Copy, true, {Answer::Yes}, "new", true, false, true,
+    ::testing::Values(TransferCase{"CopyToAFreeName", Transfer::Copy, false, true, {}, "new", true, false,
+                          false, text::kCopiedToUData},
+        TransferCase{"CopyDeclined", Transfer::Copy, true, true, {Answer::No}, "old", true, true, true,
+            text::kNotMoved},
+        TransferCase{"CopyReplacing", Transfer::Copy, true, true, {Answer::Yes}, "new", true, false, false,
             text::kCopiedToUData},
-        TransferCase{
-            "MoveToAFreeName", Transfer::Move, false, {}, "new", false, false, false, text::kMovedToUData},
-        TransferCase{
-            "MoveDeclined", Transfer::Move, true, {Answer::No}, "old", true, true, true, text::kNotMoved},
-        TransferCase{"MoveReplacing", Transfer::Move, true, {Answer::Yes}, "new", false, false, false,
-            text::kMovedToUData}),
+        TransferCase{"CopyOntoATakenNameWithoutConfirmDelete", Transfer::Copy, true, false, {}, "old", true,
+            true, true, text::kNotMoved},
+        TransferCase{"MoveToAFreeName", Transfer::Move, false, true, {}, "new", false, false, false,
+            text::kMovedToUData},
+        TransferCase{"MoveDeclined", Transfer::Move, true, true, {Answer::No}, "old", true, true, true,
+            text::kNotMoved},
+        TransferCase{"MoveReplacing", Transfer::Move, true, true, {Answer::Yes}, "new", false, false, false,
+            text::kMovedToUData},
+        TransferCase{"MoveOntoATakenNameWithoutConfirmDelete", Transfer::Move, true, false, {}, "old", true,
+            true, true, text::kNotMoved}),
     ::testing::PrintToStringParamName());
 
 struct RestorableCase {
@@ -133,6 +140,7 @@ TEST_P(TransfersKeepAProtectedFileRestorable, WithItsDateAndPermissions)
     ASSERT_EQ(::chmod(QFile::encodeName(protectedPath).constData(), 0600), 0);
     if (row.replacing) {
         t.writeFile(QStringLiteral("/UData/") + name, "an older file");
+        context().options.confirmDelete = true; // the replace question is asked under it
         t.port.answers << Answer::Yes;
     }
     show(QStringLiteral("/Data"));
@@ -254,7 +262,7 @@ TEST_F(FileOperationsTest, DeletingThreeAsksForEachAndKeepsTheOneDeclined)
     EXPECT_TRUE(selected(src(names[1])));
     EXPECT_EQ(list().entries().size(), 1);
     EXPECT_TRUE(context().batch.commands.selection);
-    EXPECT_EQ(effects.closeViewers.size(), 2);
+    EXPECT_EQ(effects.closeViewers, (QStringList{src(names[0]), src(names[2])}));
     EXPECT_TRUE(t.port.sounds.last().endsWith(QStringLiteral("/sounds/s3.wav")));
 }
 

@@ -34,6 +34,33 @@ TEST_F(SaveViewedTest, ANameWithoutExtensionGetsTheRestoredOne)
     EXPECT_TRUE(t.port.status.contains(text::kFileSaved + target(QStringLiteral("kept.txt"))));
 }
 
+// A chosen name gets the restored extension as the restore's own save dialog gives it: one
+// "." and the whole extension, nothing for content that had none, nothing to a name with a ".".
+TEST_F(SaveViewedTest, ANameGetsTheRestoredExtensionAsARestoreGivesIt)
+{
+    const struct {
+        const char* source;
+        const char* chosen;
+        const char* saved;
+    } cases[] = {
+        {"x.c", "foo", "foo.c"},
+        {"x.md", "readme", "readme.md"},
+        {"bare", "bar", "bar"},
+        {"x.txt", "kept.bak", "kept.bak"},
+        {"x.txt", "dotted.", "dotted."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        const EngineRun made = load(source(QString::fromLatin1(c.source), "content"));
+        load(made.outputPath);
+        t.port.fileChoices << target(QString::fromLatin1(c.chosen));
+        EXPECT_TRUE(saveViewedFile(context()));
+        EXPECT_EQ(QDir(t.home() + QStringLiteral("/UData")).entryList(QDir::Files),
+            QStringList{QString::fromLatin1(c.saved)});
+        QFile::remove(target(QString::fromLatin1(c.saved)));
+    }
+}
+
 TEST_F(SaveViewedTest, CancellingSavesNothing)
 {
     t.port.fileChoices << QString();

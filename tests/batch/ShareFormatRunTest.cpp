@@ -104,6 +104,19 @@ TEST_F(ShareFormatRunTest, AnEmptyMiddleFileIsReportedOnceAndTheOthersGo)
     EXPECT_TRUE(t.port.messages.isEmpty());
 }
 
+TEST_F(ShareFormatRunTest, AFileDoneWithinItsRoundedSecondTookNoTime)
+{
+    source(QStringLiteral("a.bin"), "aaa");
+    select(t.home() + QStringLiteral("/src"), {QStringLiteral("a.bin")});
+    context().options.clockIt = true;
+    t.clock.now = 100.6; // taken as 101
+    t.port.onYield = [this] { t.clock.now = 100.7; };
+    run();
+    EXPECT_EQ(t.port.status.filter(QStringLiteral(" Processed in: ")),
+        QStringList{text::processedIn(
+            src(QStringLiteral("a.bin")), QStringLiteral("0:0:0"), QStringLiteral("High"))});
+}
+
 TEST_F(ShareFormatRunTest, ReportsEachFileInWholeSecondsOrByAlert)
 {
     struct Case {

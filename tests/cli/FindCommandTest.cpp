@@ -47,6 +47,13 @@ TEST(CliFind, PrintsMatchesOnePerLineInWalkOrderAndTheCountApart)
     EXPECT_TRUE(none.out.isEmpty());
     EXPECT_EQ(none.err, QStringLiteral("Done. Found: 0 matches.\n"));
 
+    // An empty keyword lists every file, hidden ones too, as find(1) would.
+    test::writeFiles(tree.root(), {QStringLiteral(".hidden")});
+    const CliRun everything = find({QString(), root, tree.root()});
+    EXPECT_EQ(everything.code, 0);
+    EXPECT_EQ(everything.err, QStringLiteral("Done. Found: 10 matches.\n"));
+    EXPECT_TRUE(everything.out.split(QLatin1Char('\n')).contains(tree.root() + QStringLiteral("/.hidden")));
+
     const CliRun missing = find({QStringLiteral("x"), root, tree.root() + QStringLiteral("/missing")});
     EXPECT_EQ(missing.code, 1);
     EXPECT_TRUE(missing.out.isEmpty());

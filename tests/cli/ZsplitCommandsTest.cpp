@@ -154,6 +154,8 @@ TEST_F(ZsplitCli, UsageErrorsExitWithTwo)
         {QStringLiteral("split"), QStringLiteral("a"), QStringLiteral("--force")},
         {QStringLiteral("rebuild"), QStringLiteral("a.src")},
         {QStringLiteral("rebuild"), QStringLiteral("a.chl"), QStringLiteral("--out"), QStringLiteral("b")},
+        // "b.src" after the first ".": the window's "D&o" splits such a file, it is no piece.
+        {QStringLiteral("rebuild"), QStringLiteral("a.b.src"), QStringLiteral("--out"), QStringLiteral("b")},
     };
     for (const QStringList& arguments : cases) {
         const CliRun result = run(arguments);

@@ -73,6 +73,10 @@ TEST_F(RestoreFixture, AutoShowShowsTheRestoredContent)
     EXPECT_EQ(shown.absolutePath(), t.home() + QStringLiteral("/temp"));
     EXPECT_TRUE(shown.fileName().startsWith(QStringLiteral(".TMP-")));
     EXPECT_EQ(shown.suffix(), QStringLiteral("txt"));
+    // Shown, and named in the timing line, as "TMP." + the restored extension: never under
+    // the staged file's private name.
+    EXPECT_EQ(t.port.shownNames, QStringList{t.home() + QStringLiteral("/temp/TMP.txt")});
+    EXPECT_EQ(context().engine.work.workFilePath, t.home() + QStringLiteral("/temp/TMP.txt"));
 }
 
 struct SaveCase {

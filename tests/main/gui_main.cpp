@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "support/DesktopIsolation.h"
+#include "ui/AppStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const orvin::test::DesktopIsolation desktop; // before anything reads them
     QApplication app(argc, argv);
+    QApplication::setStyle(new orvin::ui::AppStyle); // as the program has it
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

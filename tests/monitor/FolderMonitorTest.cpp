@@ -86,11 +86,13 @@ TEST_F(FolderMonitorTest, ThreeFilesAreProtectedAndDeletedInListOrderInOneTick)
         text::kMonitorProtecting + src(QStringLiteral("b.bin")),
         text::monitorDeleted(src(QStringLiteral("b.bin"))),
         text::kMonitorProtecting + src(QStringLiteral("c.bin")),
-        text::monitorDeleted(src(QStringLiteral("c.bin")))};
+        text::monitorDeleted(src(QStringLiteral("c.bin"))), text::kMonitorReady};
     EXPECT_EQ(secondLabels, expected);
     EXPECT_TRUE(firstLabels.contains(text::filesToGo(3)));
     EXPECT_TRUE(firstLabels.contains(text::filesToGo(2)));
-    EXPECT_EQ(monitor.firstLabel(), text::filesToGo(1));
+    EXPECT_TRUE(firstLabels.contains(text::filesToGo(1)));
+    // The folder is empty: no count is left standing.
+    EXPECT_EQ(monitor.firstLabel(), text::kMonitoring + watched());
     EXPECT_EQ(statusWith(text::kFileSavedAs).size(), 3);
     EXPECT_TRUE(monitor.timerRunning());
     now += FolderMonitor::kTickMs;

@@ -44,7 +44,8 @@ TEST(BackgroundSearch, HandsTheWholeWalkToTheOwnerThread)
     BackgroundSearch search;
     Received received;
     listen(search, received);
-    search.start(KeywordMatcher(QStringLiteral("doc"), MatchMode::Contains), {tree.root()});
+    search.start(
+        KeywordMatcher(QStringLiteral("doc"), MatchMode::Contains), {tree.root()}, HiddenFiles::Listed);
     EXPECT_TRUE(search.running());
     ASSERT_TRUE(waitFor([&] { return received.finished == 1; }));
     EXPECT_FALSE(search.running());
@@ -64,7 +65,8 @@ TEST(BackgroundSearch, NothingArrivesAfterStop)
     BackgroundSearch search;
     Received received;
     listen(search, received);
-    search.start(KeywordMatcher(QStringLiteral("log"), MatchMode::Contains), {dir.path()});
+    search.start(
+        KeywordMatcher(QStringLiteral("log"), MatchMode::Contains), {dir.path()}, HiddenFiles::Listed);
     search.stop();
     EXPECT_FALSE(search.running());
     QEventLoop settle;
@@ -74,7 +76,8 @@ TEST(BackgroundSearch, NothingArrivesAfterStop)
     EXPECT_EQ(received.finished, 0);
 
     // A new scan after a stop runs whole.
-    search.start(KeywordMatcher(QStringLiteral("f19.log"), MatchMode::Exact), {dir.path()});
+    search.start(
+        KeywordMatcher(QStringLiteral("f19.log"), MatchMode::Exact), {dir.path()}, HiddenFiles::Listed);
     ASSERT_TRUE(waitFor([&] { return received.finished == 1; }));
     EXPECT_EQ(received.files.size(), 200);
 }

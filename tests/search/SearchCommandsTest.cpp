@@ -77,18 +77,32 @@ TEST_F(SearchCommands, SelectedResultsJoinTheBatchOnceEach)
     EXPECT_TRUE(context.batch.commands.protect);
 }
 
-TEST_F(SearchCommands, ShowOpensProtectedFilesItselfAndHandsOthersBack)
+// The picture window takes files by their extension, whatever they hold; the desktop the rest.
+TEST_F(SearchCommands, ShowChoosesTheViewerByTheExtension)
 {
-    const QString plain = t.writeFile(QStringLiteral("/UData/notes.txt"), "hello");
-    EXPECT_TRUE(showFound(context, plain));
-    EXPECT_EQ(context.engine.work.workFilePath, plain);
-    EXPECT_TRUE(showFound(context, t.writeFile(QStringLiteral("/UData/README"), "hello")));
+    const struct {
+        const char* name;
+        FoundView view;
+    } cases[] = {
+        {"notes.txt", FoundView::Desktop},
+        {"README", FoundView::Desktop},
+        {"photo.JPG", FoundView::Picture},
+        {"icon.ico", FoundView::Picture},
+        {"old.dib", FoundView::Picture},
+        {"drawing.png", FoundView::Desktop},
+        {"photo.jpeg", FoundView::Desktop},
+    };
+    for (const auto& c : cases) {
+        const QString path = t.writeFile(QStringLiteral("/UData/") + QString::fromLatin1(c.name), "hello");
+        EXPECT_EQ(showFound(context, path), c.view) << c.name;
+        EXPECT_EQ(context.engine.work.workFilePath, path);
+    }
 
     // No password: the engine says so and nothing is shown.
     context.settings.defExt = QStringLiteral("meo");
     const QString protectedFile = t.writeFile(QStringLiteral("/Data/x.meo"), "xyz");
     t.port.answers.enqueue(Answer::Ok);
-    EXPECT_FALSE(showFound(context, protectedFile));
+    EXPECT_EQ(showFound(context, protectedFile), FoundView::Restored);
     EXPECT_EQ(t.port.messageTexts(), QStringList{text::kEnterPassword});
 }
 

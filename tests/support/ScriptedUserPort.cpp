@@ -37,9 +37,10 @@ void ScriptedUserPort::yield()
         onYield();
 }
 
-void ScriptedUserPort::showContent(const QString& path)
+void ScriptedUserPort::showContent(const QString& path, const QString& shownName)
 {
     shownPaths << path;
+    shownNames << shownName;
     QFile file(path);
     shownContents << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
 }

@@ -24,7 +24,7 @@ public:
     void playSound(const QString& wavePath) override { sounds << wavePath; }
     void yield() override;
     void setBusy(bool busy) override { busyChanges << busy; }
-    void showContent(const QString& path) override;
+    void showContent(const QString& path, const QString& shownName) override;
 
     QQueue<Answer> answers;
     QQueue<QString> fileChoices;
@@ -42,6 +42,7 @@ public:
     QStringList sounds;
     QList<bool> busyChanges;
     QStringList shownPaths;
+    QStringList shownNames;
     QList<QByteArray> shownContents; // what each shown file held at the time
     int yields = 0;
 

@@ -1,6 +1,9 @@
 #include "MainWindowFixture.h"
 #include "app/Messages.h"
 #include "support/OddNames.h"
+#include "ui/KeyFileDialog.h"
+#include "ui/OptionsDialog.h"
+#include "ui/SearchWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +16,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -168,6 +172,7 @@ TEST_F(MainWindowBatchTest, HaltDuringAOneGibibyteFileEndsTheBatch)
 TEST_F(MainWindowBatchTest, HaltOutsideARunChangesNothing)
 {
     open();
+    EXPECT_FALSE(action("mnuStop")->isEnabled()) << "nothing to halt";
     action("mnuStop")->trigger();
     EXPECT_FALSE(t.context.options.stop);
     EXPECT_FALSE(action("mnuStop")->isChecked());
@@ -281,6 +286,57 @@ TEST_F(MainWindowBatchTest, TheRunLocksTheLevelTheHistoryMenusAndDrops)
     EXPECT_EQ(QDir(t.context.folders.data()).entryList(QDir::Files).size(), 2);
     EXPECT_TRUE(menu("Recent &Files")->menuAction()->isEnabled());
     EXPECT_TRUE(find<QLabel>("Label4")->isEnabled());
+}
+
+// The other ways to change what a run reads rest with the commands: the information box's
+// Options, an open key-file dialog, Find; results handed back by a search window closed
+// meanwhile join the batch once the run has ended. A viewer the run opened leaves "Close All
+// Screens" on, though the run began without one.
+TEST_F(MainWindowBatchTest, TheRunLocksOptionsTheKeyFileAndTheSearchAndKeepsWhatItOpened)
+{
+    for (const char* name : {"/files/lock/a.bin", "/files/lock/b.bin"})
+        t.writeFile(QString::fromLatin1(name), QByteArray(400, 'x'));
+    const QString outside = t.writeFile(QStringLiteral("/files/outside/z.txt"), "z");
+    open();
+    action("mnuSqlvl0")->trigger(); // "Low"
+    window->showFolder(folder("/files/lock"));
+    selectEverything();
+    typePassword("secret");
+    action("mnuKeyFile")->trigger();
+    auto* keyFile = window->findChild<ui::KeyFileDialog*>();
+    ASSERT_NE(keyFile, nullptr);
+    auto* findButton = find<QWidget>("batchPane")->findChild<QPushButton*>(QStringLiteral("Command2"));
+    findButton->click();
+    auto* search = window->findChild<ui::SearchWindow*>();
+    ASSERT_NE(search, nullptr);
+    EXPECT_FALSE(action("mnuCloseAll")->isEnabled());
+
+    bool tried = false;
+    t.port.onYield = [&] {
+        if (!t.context.batch.fileInEngine || tried)
+            return;
+        tried = true;
+        EXPECT_FALSE(action("settingsscrn")->isEnabled());
+        action("settingsscrn")->trigger();
+        EXPECT_EQ(window->findChild<ui::OptionsDialog*>(), nullptr);
+        EXPECT_FALSE(keyFile->isEnabled());
+        EXPECT_FALSE(findButton->isEnabled());
+        EXPECT_FALSE(search->isEnabled());
+        Q_EMIT search->takeSelected({outside});
+        EXPECT_FALSE(t.context.batch.list.inBatch(outside));
+        qtPort.showContent(outside, outside); // as a restore shows its content
+    };
+    action("mnuEncrypth")->trigger();
+
+    ASSERT_TRUE(tried);
+    EXPECT_EQ(QDir(t.context.folders.data()).entryList(QDir::Files).size(), 2);
+    EXPECT_TRUE(action("settingsscrn")->isEnabled());
+    EXPECT_TRUE(keyFile->isEnabled());
+    EXPECT_TRUE(findButton->isEnabled());
+    EXPECT_TRUE(search->isEnabled());
+    EXPECT_EQ(t.context.batch.list.paths(), QStringList{outside});
+    EXPECT_TRUE(action("mnuCloseAll")->isEnabled());
+    action("mnuCloseAll")->trigger();
 }
 
 // Closing the window (or a termination signal, which closes it) during a run: the file in

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "app/Messages.h"
+#include "ui/DocumentViewer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -76,6 +77,33 @@ TEST_F(MainWindowFileOpsTest, ACopyToATakenNameAnsweredNoKeepsTheFileSelected)
     EXPECT_FALSE(action("mnuMove")->isEnabled());
 }
 
+// What shows selected is the batch: copied files are deselected and out of it. A deleted file
+// takes its viewer with it.
+TEST_F(MainWindowFileOpsTest, ACopiedFileLeavesTheBatchAndADeletedOneItsViewer)
+{
+    selectRow(0, true);
+    selectRow(1, true);
+    action("mnuCopy")->trigger();
+    EXPECT_TRUE(selectedRows().isEmpty());
+    EXPECT_TRUE(t.context.batch.list.paths().isEmpty());
+    EXPECT_FALSE(action("mnuCopy")->isEnabled());
+
+    const auto viewers = [] {
+        int shown = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            shown += qobject_cast<ui::DocumentViewer*>(widget) && widget->isVisible() ? 1 : 0;
+        return shown;
+    };
+    t.context.options.container = true;
+    t.context.options.autoShow = true;
+    selectRow(2, true);
+    ASSERT_EQ(viewers(), 1);
+    t.context.options.confirmDelete = false;
+    action("mnuDelete")->trigger();
+    EXPECT_FALSE(QFile::exists(path("c.txt")));
+    EXPECT_EQ(viewers(), 0);
+}
+
 // The toolbar's click sound comes before its command, whose effect is already on screen after.
 TEST_F(MainWindowFileOpsTest, TheToolbarDeletesWithTheSoundFirst)
 {
@@ -138,7 +166,7 @@ TEST_F(MainWindowFileOpsTest, ShareFormatNeedsNoPasswordAndPutsTheLevelAndKeyFil
     action("LmnuISF")->trigger();
     EXPECT_TRUE(haltOffWhileRunning);
     EXPECT_GT(t.port.yields, 0);
-    EXPECT_TRUE(action("mnuStop")->isEnabled());
+    EXPECT_FALSE(action("mnuStop")->isEnabled()) << "nothing to halt once it has ended";
     EXPECT_EQ(QDir(t.context.folders.data()).entryList({QStringLiteral("*.aes")}, QDir::Files).size(), 2);
     EXPECT_EQ(find<QLabel>("Label4")->text(), QStringLiteral("Uigh"));
     EXPECT_FALSE(action("mnuKeyFile")->isChecked());

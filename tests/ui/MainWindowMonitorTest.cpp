@@ -2,6 +2,7 @@
 
 #include "app/Messages.h"
 #include "app/StoreNames.h"
+#include "monitor/FolderMonitor.h"
 #include "ui/FolderChooser.h"
 #include "ui/MonitorWindow.h"
 
@@ -105,6 +106,17 @@ TEST_F(MainWindowMonitorTest, StartMonitorAndAbortGivesTheControlsBack)
 
     ui::MonitorWindow* shown = monitorWindow();
     ASSERT_NE(shown, nullptr);
+    // The engine's percent text, which reaches the window's port, is written into label 1 while
+    // the file is in hand (the logic here talks to the scripted port, so it is sent for it);
+    // label 1 as it stands once the monitor has said the file is gone.
+    QString firstLabelAtDeleted;
+    QObject::connect(&shown->monitor(), &FolderMonitor::changed, shown, [&] {
+        const QString second = shown->monitor().secondLabel();
+        if (second == text::kMonitorProtecting + arriving)
+            qtPort.percentTextChanged(QStringLiteral("100 %"));
+        if (second == text::monitorDeleted(arriving))
+            firstLabelAtDeleted = shown->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+    });
     EXPECT_EQ(shown->windowTitle(), text::kMonitorCaption);
     EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("Label1"))->text(), text::kMonitoring + watched());
     EXPECT_EQ(store(names::MonitorWatch), watched());
@@ -112,8 +124,13 @@ TEST_F(MainWindowMonitorTest, StartMonitorAndAbortGivesTheControlsBack)
     expectResting(true);
 
     EXPECT_TRUE(waitFor([&] { return !QFile::exists(arriving); })) << "protected and deleted";
-    EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("Label2"))->text(), text::monitorDeleted(arriving));
+    EXPECT_EQ(firstLabelAtDeleted, QStringLiteral("100 %")) << "the engine's percent text stays";
+    // The folder is empty again: no count of files to go is left standing.
+    EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("Label1"))->text(), text::kMonitoring + watched());
+    EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("Label2"))->text(), text::kMonitorReady);
     EXPECT_EQ(QDir(t.context.folders.data()).entryList(QDir::Files).size(), 1);
+    // "Last File Processed" shows it at once, not after some later batch run.
+    EXPECT_EQ(find<QComboBox>("Combo1")->currentText(), arriving);
 
     monitorButton("Command1")->click();
     EXPECT_TRUE(waitFor([] { return monitorWindow() == nullptr; }));
@@ -208,13 +225,17 @@ TEST_F(MainWindowMonitorTest, HideAShowsAndHidesTheMainWindowTwice)
     startMonitoring();
     ASSERT_NE(monitorWindow(), nullptr);
     QPushButton* hide = monitorButton("Command2");
+    QTimer* idle = find<QTimer>("Timer1");
+    idle->setInterval(5);
     for (int round = 0; round < 2; ++round) {
         hide->click();
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(hide->text(), QStringLiteral("S&how A"));
+        EXPECT_TRUE(waitFor([idle] { return !idle->isActive(); })) << "the idle check rests while it is away";
         hide->click();
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(hide->text(), QStringLiteral("&Hide A"));
+        EXPECT_TRUE(idle->isActive()) << "and goes on when it is back";
     }
     hide->click();
     monitorWindow()->close();

@@ -317,6 +317,26 @@ TEST_F(MainWindowTest, ThePathsMenuListsTheFoldersUsedAndGoesBackToThem)
     EXPECT_EQ(selectedRows(), QList<int>{0});
 }
 
+// A list cleared once keeps an "Empty" line before the folders added since; the menu shows
+// it only while there is nothing else.
+TEST_F(MainWindowTest, ThePathsMenuShowsEmptyOnlyWithoutFolders)
+{
+    t.writeFile(QStringLiteral("/Config/Paths.dat"), "Empty\r\n" + two.toUtf8() + "\r\n");
+    open();
+    QMenu* paths = menu("&Paths");
+    ASSERT_NE(paths, nullptr);
+    Q_EMIT paths->aboutToShow();
+    ASSERT_EQ(paths->actions().size(), 1);
+    EXPECT_EQ(paths->actions().first()->text(), two);
+    EXPECT_TRUE(paths->actions().first()->isEnabled());
+
+    t.context.pathHistory.clear();
+    Q_EMIT paths->aboutToShow();
+    ASSERT_EQ(paths->actions().size(), 1);
+    EXPECT_EQ(paths->actions().first()->text(), QStringLiteral("Empty"));
+    EXPECT_FALSE(paths->actions().first()->isEnabled());
+}
+
 TEST_F(MainWindowTest, HelpOpensThePageAndCountsByTwo)
 {
     open();

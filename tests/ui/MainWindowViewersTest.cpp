@@ -136,7 +136,7 @@ TEST_F(MainWindowViewersTest, TheSameFileTwiceBringsTheFirstWindowForward)
     viewBatch();
     QMdiSubWindow* first = area()->subWindowList().value(0);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->windowTitle(), bmp + QStringLiteral(" - Orvin"));
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("a.bmp - Orvin"));
     EXPECT_TRUE(first->isMaximized());
     ASSERT_EQ(topLevel<DocumentViewer>().size(), 1);
     DocumentViewer* document = topLevel<DocumentViewer>().first();
@@ -273,7 +273,7 @@ TEST_F(MainWindowViewersTest, RestoredContentIsShownFromItsFileAndACopyGoesToThe
     open();
     const QString restored
         = t.writeFile(QStringLiteral("/temp/TMP.dat"), QByteArray("\x01\x02secret\x00", 9));
-    qtPort.showContent(restored);
+    qtPort.showContent(restored, restored);
     QFile::remove(restored); // as the engine does once the content has been shown
     ASSERT_EQ(topLevel<DocumentViewer>().size(), 1);
     DocumentViewer* viewer = topLevel<DocumentViewer>().first();
@@ -285,7 +285,7 @@ TEST_F(MainWindowViewersTest, RestoredContentIsShownFromItsFileAndACopyGoesToThe
 
     // A later restore under the same temp name replaces the window showing the earlier one.
     t.writeFile(QStringLiteral("/temp/TMP.dat"), "second file");
-    qtPort.showContent(restored);
+    qtPort.showContent(restored, restored);
     settle();
     ASSERT_EQ(topLevel<DocumentViewer>().size(), 1);
     EXPECT_EQ(topLevel<DocumentViewer>().first()->shownText(), QStringLiteral("second file"));
@@ -296,13 +296,17 @@ TEST_F(MainWindowViewersTest, ARestoredPictureIsReadEvenAfterItsFileIsGone)
     open();
     QImage image(QSize(64, 48), QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
-    const QString restored = t.home() + QStringLiteral("/temp/TMP.bmp");
+    // Staged under a private name; the person knows it as TMP.bmp.
+    const QString restored = t.home() + QStringLiteral("/temp/.TMP-0123456789abcdef.bmp");
     ASSERT_TRUE(image.save(restored, "BMP"));
-    qtPort.showContent(restored);
+    qtPort.showContent(restored, t.home() + QStringLiteral("/temp/TMP.bmp"));
     QFile::remove(restored); // before the picture has been decoded in the background
     ASSERT_EQ(topLevel<PictureViewer>().size(), 1);
     PictureViewer* viewer = topLevel<PictureViewer>().first();
-    EXPECT_EQ(viewer->windowTitle(), restored + QStringLiteral(" - Orvin"));
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("TMP.bmp - Orvin"));
+    // A tiny picture still gets a window large enough to see it and its name.
+    EXPECT_GE(viewer->width(), 360);
+    EXPECT_GE(viewer->height(), 270);
     ASSERT_TRUE(waitForPicture(viewer));
     EXPECT_TRUE(viewer->isLoaded());
     EXPECT_EQ(viewer->pictureSize(), QSize(64, 48));
@@ -349,9 +353,11 @@ TEST_F(MainWindowViewersTest, TilingAndCascadeArrangeTheChildWindows)
     for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
         t.context.batch.list.appendPath(picture(QString::fromLatin1(name), {40, 30}, "BMP"));
     viewBatch();
+    settle(); // the area, shown just now, takes its place in the window
     const QList<QMdiSubWindow*> children = area()->subWindowList();
     ASSERT_EQ(children.size(), 3);
     const QRect room = area()->viewport()->rect();
+    ASSERT_GT(room.width(), 300);
 
     action("mnuTileH")->trigger();
     for (QMdiSubWindow* child : children) {
@@ -366,6 +372,43 @@ TEST_F(MainWindowViewersTest, TilingAndCascadeArrangeTheChildWindows)
     }
     action("mnuCascade")->trigger();
     EXPECT_LT(children[0]->pos().x(), children[2]->pos().x());
+    for (QMdiSubWindow* child : children) {
+        EXPECT_GE(child->width(), room.width() * 2 / 3) << "every caption and picture stays readable";
+        EXPECT_GE(child->height(), room.height() * 2 / 3);
+    }
+}
+
+// After View the picture windows are arranged: several child windows cascade so that each
+// shows its caption; windows of their own stand a step apart instead of on one spot.
+TEST_F(MainWindowViewersTest, ViewArrangesThePictureWindows)
+{
+    open();
+    for (const bool container : {true, false}) {
+        SCOPED_TRACE(container);
+        t.context.options.container = container;
+        t.context.batch.list.clearPaths();
+        for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
+            t.context.batch.list.appendPath(picture(QString::fromLatin1(name), {40, 30}, "BMP"));
+        viewBatch();
+        QList<QPoint> corners;
+        if (container) {
+            for (QMdiSubWindow* child : area()->subWindowList()) {
+                EXPECT_FALSE(child->isMaximized());
+                corners << child->pos();
+            }
+        } else {
+            for (PictureViewer* viewer : topLevel<PictureViewer>())
+                corners << viewer->pos();
+        }
+        ASSERT_EQ(corners.size(), 3);
+        std::sort(corners.begin(), corners.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
+        EXPECT_LT(corners[0].x(), corners[1].x());
+        EXPECT_LT(corners[1].x(), corners[2].x());
+        EXPECT_LT(corners[0].y(), corners[1].y());
+        EXPECT_LT(corners[1].y(), corners[2].y());
+        action("mnuCloseAll")->trigger();
+        settle();
+    }
 }
 
 TEST_F(MainWindowViewersTest, TheThumbnailFollowsTheClickedFile)

@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace orvin {
 namespace {
@@ -96,7 +97,24 @@ TEST_F(SearchWindowTest, FindOpensTheWindowWithTheKeywordAndScanListsTheMatches)
     button("Command3")->click(); // "&Clear"
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_TRUE(child<QComboBox>("Combo1")->currentText().isEmpty());
-    EXPECT_FALSE(button("Command1")->isEnabled()); // nothing to search for
+}
+
+// An empty keyword is in every name: the scan lists every file, except the hidden ones that
+// the window's file lists leave out too.
+TEST_F(SearchWindowTest, AnEmptyKeywordListsEveryFileButTheHiddenOnes)
+{
+    test::writeFiles(tree.root(), {QStringLiteral(".hidden.doc"), QStringLiteral("docs/.cache/kept.doc")});
+    openSearch(QString());
+    ASSERT_TRUE(button("Command1")->isEnabled());
+    ASSERT_TRUE(scanUntilDone());
+    QStringList found = tree.relative(listed());
+    found.sort();
+    EXPECT_EQ(found,
+        (QStringList{QStringLiteral("Dockerfile"), QStringLiteral("README"), QStringLiteral("Report.DOC"),
+            QStringLiteral("archive.tar.gz"), QStringLiteral("docs/.cache/kept.doc"),
+            QStringLiteral("docs/Doctor.txt"), QStringLiteral("docs/deeper/REPORT.doc"),
+            QStringLiteral("docs/manual.doc"), QStringLiteral("readme.md"), QStringLiteral("report1.doc")}));
+    EXPECT_TRUE(child<QComboBox>("Combo1")->currentText().isEmpty());
 }
 
 TEST_F(SearchWindowTest, StopEndsTheScanAtOnceAndKeepsTheFolderShown)
@@ -106,12 +124,15 @@ TEST_F(SearchWindowTest, StopEndsTheScanAtOnceAndKeepsTheFolderShown)
         names << QStringLiteral("many/d%1/f.log").arg(folder);
     test::writeFiles(tree.root(), names);
     openSearch(QStringLiteral("log"));
+    QTimer* idle = find<QTimer>("Timer1");
     button("Command1")->click();
+    EXPECT_FALSE(idle->isActive()) << "no disguise in the middle of a scan";
     EXPECT_TRUE(child<QProgressBar>("Image3")->isVisible());
     EXPECT_FALSE(button("Command1")->isEnabled());
     EXPECT_FALSE(child<QComboBox>("Combo1")->isEnabled());
     const QString shown = status();
     button("Command2")->click();
+    EXPECT_TRUE(idle->isActive());
     EXPECT_TRUE(button("Command1")->isEnabled());
     EXPECT_TRUE(child<QComboBox>("Combo1")->isEnabled());
     EXPECT_FALSE(button("Command2")->isEnabled());
@@ -122,6 +143,7 @@ TEST_F(SearchWindowTest, StopEndsTheScanAtOnceAndKeepsTheFolderShown)
 
     ASSERT_TRUE(scanUntilDone());
     EXPECT_EQ(status(), QStringLiteral("Done. Found: 300 matches."));
+    EXPECT_TRUE(idle->isActive());
 }
 
 TEST_F(SearchWindowTest, ClosingPutsTheSelectedResultsIntoTheBatchOnce)
@@ -155,6 +177,24 @@ TEST_F(SearchWindowTest, ShowOpensTheChosenResult)
     results()->setCurrentIndex(results()->model()->index(0, 0));
     child<QAction>("mnushow")->trigger();
     EXPECT_EQ(launched, tree.paths({QStringLiteral("README")}));
+
+    // A "jpg" goes to the picture window, even in container mode's absence and whatever it
+    // holds; its desktop application is not asked.
+    test::writeFiles(tree.root(), {QStringLiteral("photo.jpg")});
+    child<QComboBox>("Combo1")->setEditText(QStringLiteral("photo.jpg"));
+    t.port.answers << Answer::Yes; // clear the list
+    ASSERT_TRUE(scanUntilDone());
+    ASSERT_EQ(listed(), tree.paths({QStringLiteral("photo.jpg")}));
+    results()->setCurrentIndex(results()->model()->index(0, 0));
+    child<QAction>("mnushow")->trigger();
+    EXPECT_EQ(launched.size(), 1);
+    QWidget* shown = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->windowTitle() == QLatin1String("photo.jpg - Orvin"))
+            shown = widget;
+    }
+    ASSERT_NE(shown, nullptr);
+    shown->close();
     child<QAction>("mnuClose")->trigger();
     EXPECT_FALSE(search->isVisible());
 }

@@ -42,8 +42,12 @@ TEST_F(ZsplitWindowTest, OpenThenDoSplitsIntoTheNamesGivenAndRebuildsFromTheSour
     const QString pieces = t.home() + QStringLiteral("/UData/pieces.doc");
     action("mnuSpliter")->trigger();
     t.port.fileChoices << data << pieces;
+    auto* fileBox = zsplitWindow()->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    EXPECT_TRUE(fileBox->isReadOnly()) << "the file is chosen with Open";
+    EXPECT_EQ(fileBox->palette().color(QPalette::Base), fileBox->palette().color(QPalette::Window))
+        << "and the box does not look like one to type into";
     click("open");
-    EXPECT_EQ(zsplitWindow()->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(), data);
+    EXPECT_EQ(fileBox->text(), data);
     EXPECT_EQ(label(0), QStringLiteral("10"));
     EXPECT_FALSE(label(1).isEmpty());
     EXPECT_EQ(label(2), QStringLiteral("Ready"));
@@ -68,6 +72,13 @@ TEST_F(ZsplitWindowTest, OpenThenDoSplitsIntoTheNamesGivenAndRebuildsFromTheSour
     EXPECT_EQ(t.port.fileRequests.last().title, QStringLiteral("Enter a filename for the finished file"));
     EXPECT_EQ(test::readAll(rebuilt + QStringLiteral(".dat")), QByteArray("ABCDEFGHIJ"));
     EXPECT_EQ(t.port.status.last(), QStringLiteral("Finished rebuilding data file"));
+
+    // An aborted split shows "Done" too.
+    t.port.fileChoices << data << QString();
+    t.port.answers << Answer::Yes;
+    click("open");
+    click("do");
+    EXPECT_EQ(label(2), QStringLiteral("Done"));
 
     click("reset");
     EXPECT_TRUE(zsplitWindow()->findChild<QLineEdit*>(QStringLiteral("Text1"))->text().isEmpty());

@@ -16,15 +16,9 @@ TEST(ViewRouting, ContainerModeKeepsEverythingInTheProgram)
     EXPECT_EQ(routeFor(false, false), ViewRoute::Desktop);
 }
 
-TEST(ViewRouting, APictureWindowIsFoundByEitherNameOfTheProgram)
+TEST(ViewRouting, APictureWindowIsCaptionedWithTheFileName)
 {
-    const QString path = QStringLiteral("/home/a/cat.jpg");
-    EXPECT_EQ(pictureCaption(path), QStringLiteral("/home/a/cat.jpg - Orvin"));
-    EXPECT_TRUE(captionShows(pictureCaption(path), path));
-    EXPECT_TRUE(captionShows(QStringLiteral("/home/a/cat.jpg - Orvin Plus"), path));
-    EXPECT_TRUE(captionShows(path, path));
-    EXPECT_FALSE(captionShows(QStringLiteral("/home/a/cat.jpg.txt"), path));
-    EXPECT_FALSE(captionShows(pictureCaption(path), QStringLiteral("/home/a/cat.jp")));
+    EXPECT_EQ(pictureCaption(QStringLiteral("/home/a/cat.jpg")), QStringLiteral("cat.jpg - Orvin"));
 }
 
 TEST(ViewRouting, ViewSendsTheseExtensionsToThePictureWindow)
@@ -44,6 +38,24 @@ TEST(WindowTiling, TilesCoverTheAreaExactly)
         (QList<QRect>{QRect(10, 20, 50, 301), QRect(60, 20, 50, 301)}));
     EXPECT_EQ(tiledPlaces(1, area, Tiling::Vertical), QList<QRect>{area});
     EXPECT_TRUE(tiledPlaces(0, area, Tiling::Horizontal).isEmpty());
+}
+
+TEST(WindowTiling, CascadedWindowsStepDownAndStayLarge)
+{
+    const QRect area(0, 0, 600, 300);
+    EXPECT_EQ(cascadedPlaces(2, area, 30), (QList<QRect>{QRect(0, 0, 570, 270), QRect(30, 30, 570, 270)}));
+    // Many windows: two thirds of the area each, starting again at the corner when the steps
+    // run out of room.
+    const QList<QRect> many = cascadedPlaces(8, area, 30);
+    ASSERT_EQ(many.size(), 8);
+    for (const QRect& place : many) {
+        EXPECT_EQ(place.size(), QSize(400, 200));
+        EXPECT_TRUE(area.contains(place)) << place.x() << "," << place.y();
+    }
+    EXPECT_EQ(many[3].topLeft(), QPoint(90, 90));
+    EXPECT_EQ(many[4].topLeft(), QPoint(0, 0));
+    EXPECT_EQ(cascadedPlaces(1, area, 30), QList<QRect>{area});
+    EXPECT_TRUE(cascadedPlaces(0, area, 30).isEmpty());
 }
 
 } // namespace

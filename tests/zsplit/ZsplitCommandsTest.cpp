@@ -5,20 +5,49 @@
 namespace orvin::test {
 namespace {
 
-TEST_F(ZsplitFixture, DoWithoutAnExtensionInTheFileNameOnlyClicks)
+TEST_F(ZsplitFixture, DoWithoutAFileOrAnExtensionSaysWhyAndDoesNothing)
 {
     QDir().mkpath(work() + QStringLiteral("/my.docs"));
-    const QString names[] = {
-        QString(), write(QStringLiteral("my.docs/notes"), "notes"), write(QStringLiteral(".src"), "hidden")};
-    for (const QString& name : names) {
+    const struct {
+        QString path;
+        QString why;
+    } cases[] = {
+        {QString(), text::kZsplitNoFile},
+        {write(QStringLiteral("my.docs/notes"), "notes"),
+            text::zsplitNeedsExtension(QStringLiteral("notes"))},
+        {write(QStringLiteral(".src"), "hidden"), text::zsplitNeedsExtension(QStringLiteral(".src"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
         t.port.sounds.clear();
-        state.filePath = name;
+        t.port.messages.clear();
+        t.port.answers << Answer::Ok;
+        state.filePath = c.path;
         zsplit::run(t.context, state);
-        EXPECT_EQ(t.port.sounds.size(), 1) << name.toStdString();
+        EXPECT_EQ(t.port.sounds.size(), 1);
+        ASSERT_EQ(t.port.messages.size(), 1);
+        EXPECT_EQ(t.port.messages[0].text, c.why);
+        EXPECT_EQ(t.port.messages[0].title, text::kZsplitCaption);
     }
     EXPECT_TRUE(t.port.status.isEmpty());
     EXPECT_TRUE(t.port.fileRequests.isEmpty());
-    EXPECT_TRUE(t.port.messages.isEmpty());
+    EXPECT_EQ(state.stateText, text::kZsplitReady);
+}
+
+// An aborted split ends with "Done", as one that wrote its pieces does; a rebuild says
+// "Done" only once it has written the file.
+TEST_F(ZsplitFixture, AnAbortedSplitShowsDone)
+{
+    state.filePath = write(QStringLiteral("letter.doc"), "0123456789");
+    t.port.fileChoices << QString();
+    t.port.answers << Answer::Yes; // abort
+    zsplit::run(t.context, state);
+    EXPECT_EQ(state.stateText, text::kZsplitDone);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("letter.doc")});
+
+    zsplit::select(state, write(QStringLiteral("p.src"), "4567")); // its chain piece is missing
+    t.port.answers << Answer::Ok;
+    zsplit::run(t.context, state);
     EXPECT_EQ(state.stateText, text::kZsplitReady);
 }
 
