@@ -3,8 +3,8 @@
 // buys coverage rather than disk syncs: whatever the trailer decodes to, the run must either
 // fail cleanly or give back the body without its trailer, and never write a file.
 #include "FuzzContext.h"
-#include "engine/Engine.h"
-#include "engine/WorkFile.h"
+#include "dispatch/Protection.h"
+#include "dispatch/WorkFile.h"
 
 #include <QDir>
 

@@ -8,9 +8,10 @@
 #include "app/StatusPanel.h"
 #include "app/UserPort.h"
 #include "batch/BatchSession.h"
-#include "engine/EngineState.h"
 #include "memolog/MemoLogState.h"
 #include "platform/KeyValueStore.h"
+#include "run/EngineState.h"
+#include "run/ViewFile.h"
 
 namespace orvin {
 
@@ -39,7 +40,7 @@ struct AppContext {
     // The last-activity time the idle check compares against: now.
     void markActivity() { settings.lastActivity = clock.timeOfDayText(); }
 
-    QString viewFilePath() const { return folders.path(QStringLiteral("/temp/meo.swp")); }
+    QString viewFilePath() const { return folders.temp() + u'/' + kViewFileName; }
     QString settingsFilePath() const { return folders.path(QStringLiteral("/Config/orvin.cfg")); }
     QString recentFilesPath() const { return folders.path(QStringLiteral("/Config/Recent.dat")); }
     QString pathHistoryPath() const { return folders.path(QStringLiteral("/Config/Paths.dat")); }

@@ -88,6 +88,11 @@ inline const QString kPasswordBeyondLevels = QStringLiteral(
     "characters they cannot keep apart: other passwords would open what it protects.\r\n"
     "Use Strong Protection, which keeps every character, or a password of Western European letters, "
     "digits and signs.");
+inline QString damagedStrongFile(const QString& path)
+{
+    return QStringLiteral("Not restored, its strong protection header is damaged (nothing was written): ")
+        + path;
+}
 
 } // namespace orvin::text
 
@@ -220,6 +225,18 @@ inline QString doneAlert(const QString& elapsed, const QString& path)
 inline QString sourceKept(const QString& path)
 {
     return QStringLiteral("Not deleted, its output was not saved: ") + path;
+}
+inline QString notDeletedUnverified(const QString& path)
+{
+    return QStringLiteral("Not deleted, it could not be checked for changes while it was read: ") + path;
+}
+inline QString notDeletedChanged(const QString& path)
+{
+    return QStringLiteral("Not deleted, it changed after it was read: ") + path;
+}
+inline QString notDeletedOpenForWriting(const QString& path)
+{
+    return QStringLiteral("Not deleted, a program still has it open for writing: ") + path;
 }
 
 // Safety: failures named by their real cause, and refused input.
@@ -529,10 +546,9 @@ inline const QString kLogSaved = QStringLiteral("Log Saved");
 inline const QString kLogNotSaved = QStringLiteral("The log could not be saved: ");
 inline const QString kInformativeScreen
     = QStringLiteral("This is an informative screen. Settings can not be changed here");
-inline QString badNameSetting(const QString& field)
+inline QString badNameSetting(const QString& field, const QString& problem)
 {
-    return QStringLiteral("The ") + field
-        + QStringLiteral(" can not be empty, \".\" or \"..\", and can not hold \"/\" or control characters");
+    return QStringLiteral("The ") + field + QStringLiteral(" can not be used in a file name: ") + problem;
 }
 
 } // namespace orvin::text

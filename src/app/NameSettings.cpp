@@ -1,6 +1,7 @@
 #include "app/NameSettings.h"
 
 #include "app/AppContext.h"
+#include "app/DefaultExtensions.h"
 #include "app/Messages.h"
 #include "app/PrintableText.h"
 
@@ -34,6 +35,10 @@ std::optional<QString> nameSettingProblem(NameSetting setting, const QString& va
         if (isControlCharacter(ch))
             return QStringLiteral("it holds a control character");
     }
+    // The extension is what follows the last "." of a name: one holding a "." would be read
+    // back as another extension, and its files no longer taken for protected ones.
+    if (setting == NameSetting::Extension && value.contains(QLatin1Char('.')))
+        return QStringLiteral("it holds \".\"");
     return std::nullopt;
 }
 
@@ -46,6 +51,7 @@ void applyNameSettingFallbacks(AppContext& context)
 {
     fallBack(context, NameSetting::Extension, QStringLiteral("DefExt"), context.settings.defExt);
     fallBack(context, NameSetting::Separator, QStringLiteral("PrsrvSep"), context.settings.prsrvSep);
+    rememberDefaultExtension(context.store, context.settings.defExt);
 }
 
 } // namespace orvin

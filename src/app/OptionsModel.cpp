@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/Conversions.h"
+#include "app/DefaultExtensions.h"
 #include "app/FileTypeRegistration.h"
 #include "app/Messages.h"
 #include "app/NameSettings.h"
@@ -105,11 +106,11 @@ QString idleSecondsRule(const QString& text)
 
 std::optional<QString> refusedField(const OptionsFields& fields)
 {
-    if (nameSettingProblem(NameSetting::Extension, fields.defaultExt))
-        return text::badNameSetting(QStringLiteral("Default Extension"));
+    if (const auto problem = nameSettingProblem(NameSetting::Extension, fields.defaultExt))
+        return text::badNameSetting(QStringLiteral("Default Extension"), *problem);
     // No separator at all is the default.
-    if (nameSettingProblem(NameSetting::Separator, fields.preserveSeparator))
-        return text::badNameSetting(QStringLiteral("separator"));
+    if (const auto problem = nameSettingProblem(NameSetting::Separator, fields.preserveSeparator))
+        return text::badNameSetting(QStringLiteral("separator"), *problem);
     return std::nullopt;
 }
 
@@ -141,6 +142,7 @@ void updateOptions(AppContext& context, const OptionsFields& f, const FileTypeTa
         stored = stored && !store.lastSaveFailed();
     }
     reportIfFailed(context, stored, store.filePath());
+    rememberDefaultExtension(store, f.defaultExt);
 
     registerFileIcon(fileType, store, f.registerIcon ? 1 : 0);
     registerOpenCommand(fileType, store, f.openWith ? 1 : 0);

@@ -5,9 +5,9 @@
 #include "app/StoreNames.h"
 #include "disguise/UnlockWord.h"
 #include "engine/KeyMaterial.h"
-#include "engine/ProtectedNames.h"
 #include "engine/SecurityLevel.h"
 #include "platform/FileSystem.h"
+#include "run/ProtectedNames.h"
 
 #include <QRegularExpression>
 

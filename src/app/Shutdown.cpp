@@ -7,9 +7,8 @@
 #include "app/StoreNames.h"
 #include "platform/FileSystem.h"
 #include "platform/HiddenEntry.h"
+#include "run/ViewFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 
 namespace orvin {
@@ -22,7 +21,7 @@ QString scrubRound(const QString& text, QRandomGenerator& random)
 void finishShutdown(AppContext& context)
 {
     context.store.setAppValue(names::DefaultExt, QString());
-    platform::removeFile(context.viewFilePath());
+    dropViewFile(context);
     platform::setHidden(context.folders.data(), true);
     cleanHistoryAtShutdown(context);
     context.store.setAppValue(names::SafeClose, QStringLiteral("1"));

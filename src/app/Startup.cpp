@@ -7,11 +7,9 @@
 #include "app/SettingsFileFromStore.h"
 #include "app/StartFolder.h"
 #include "app/StoreNames.h"
-#include "platform/AtomicFile.h"
+#include "dispatch/StagedFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/HiddenEntry.h"
-
-#include <QFile>
 
 namespace orvin {
 namespace {
@@ -56,8 +54,7 @@ StartupOutcome runStartup(
     for (qsizetype i = 0; i < failed.size(); ++i)
         context.status.appendStatus(text::folderNotMade(failed.at(i), reasons.at(i)));
     // What a killed run was writing never got its name; nothing else refers to it.
-    removeAbandonedStagedFiles(context.folders.data(), QStringLiteral(".protect-*.part"));
-    removeAbandonedStagedFiles(context.folders.temp(), QStringLiteral(".TMP-*"));
+    removeDeadStagedFiles(context.folders);
     if (desktopSession)
         platform::setHidden(context.folders.data(), false);
     writeMissingSettingsFile(context);

@@ -39,6 +39,7 @@ ORVIN_STORE_NAME(MonitorWatch);
 ORVIN_STORE_NAME(IsfKey);
 ORVIN_STORE_NAME(MemoLogOpen); // "1" while a run has the protected memo-log open
 ORVIN_STORE_NAME(UnlockWord);
+ORVIN_STORE_NAME(UsedExtensions); // every default extension the folder has used, "/" between them
 #undef ORVIN_STORE_NAME
 
 inline const QString memolog = QStringLiteral("memolog");

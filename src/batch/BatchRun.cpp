@@ -5,13 +5,15 @@
 #include "app/Messages.h"
 #include "app/Sounds.h"
 #include "batch/BrowserCommands.h"
-#include "engine/Classification.h"
-#include "engine/Engine.h"
+#include "dispatch/FileKind.h"
+#include "dispatch/Protection.h"
+#include "dispatch/WorkFile.h"
+#include "engine/LevelEngine.h"
 #include "engine/SecurityLevel.h"
-#include "engine/WorkFile.h"
 #include "memolog/MemoLog.h"
 #include "memolog/MemoLogProtection.h"
 #include "platform/FileSystem.h"
+#include "run/SourceCheck.h"
 #include "strong/StrongEngine.h"
 
 #include <QFile>
@@ -109,9 +111,8 @@ BatchEnd BatchRun::run()
     }
     // So is a password the levels cannot keep, when the batch holds a file to protect.
     const QStringList& paths = list_.paths();
-    const bool protects = std::any_of(paths.begin(), paths.end(), [this](const QString& path) {
-        return !isProtectedExtension(extensionOf(path), context_.settings.defExt);
-    });
+    const bool protects = std::any_of(
+        paths.begin(), paths.end(), [this](const QString& path) { return !isProtectedName(context_, path); });
     if (const auto problem = levelPasswordProblem(context_); problem && protects) {
         context_.port.ask({*problem, {}, Buttons::Ok, Icon::Critical});
         return BatchEnd::NoPassword;
@@ -218,11 +219,14 @@ BatchRun::Next BatchRun::processFile(qsizetype i)
     const bool deletable
         = !work.isProtectedFile || (context_.batch.holdsProtected && context_.options.restore);
     if (context_.options.deleteWhenDone && deletable) {
-        if (result.outcome == RunOutcome::Done && !result.savedPath.isEmpty()) {
+        const bool saved = result.outcome == RunOutcome::Done && !result.savedPath.isEmpty();
+        const auto refusal
+            = saved ? sourceDeleteRefusal(path, result.verifiedSource) : text::sourceKept(path);
+        if (!refusal) {
             deleteSource(i, row);
             return Next::NewPass;
         }
-        context_.status.appendStatus(text::sourceKept(path));
+        context_.status.appendStatus(*refusal);
     }
     if (!list_.paths().isEmpty())
         writeCounterLine();
@@ -268,7 +272,7 @@ bool BatchRun::halted()
     return true;
 }
 
-// Only reached once the output is completely written: the source may go.
+// Only reached once the output is completely written from the source as it still is.
 void BatchRun::deleteSource(qsizetype i, int row)
 {
     const QString path = list_.paths().at(i);

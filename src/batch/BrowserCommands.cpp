@@ -4,8 +4,9 @@
 #include "app/FieldReader.h"
 #include "app/Messages.h"
 #include "app/Sounds.h"
-#include "engine/Classification.h"
-#include "engine/WorkFile.h"
+#include "dispatch/FileKind.h"
+#include "dispatch/WorkFile.h"
+#include "engine/Extensions.h"
 #include "platform/FileSystem.h"
 #include "platform/FileTimes.h"
 
@@ -20,16 +21,11 @@
 namespace orvin {
 namespace {
 
-bool isProtected(const AppContext& context, const QString& path)
-{
-    return isProtectedExtension(extensionOf(path), context.settings.defExt);
-}
-
 // A plain file whose extension could never come back from its protected form stays out of the
 // batch, with one message and one status line saying why.
 bool refuseUnrestorable(AppContext& context, const QString& path)
 {
-    if (isProtected(context, path) || isRestorableName(path))
+    if (isProtectedName(context, path) || isRestorableName(path))
         return false;
     context.status.appendStatus(text::kExtensionNotRestorable + path);
     context.port.ask(
@@ -48,11 +44,12 @@ bool classifyClicked(AppContext& context, const QString& path)
     return true;
 }
 
-bool anyProtectedPath(const AppContext& context)
+bool anyProtectedPath(AppContext& context)
 {
     const QStringList& paths = context.batch.list.paths();
-    return std::any_of(
-        paths.begin(), paths.end(), [&](const QString& path) { return isProtected(context, path); });
+    const ProtectedExtensions extensions = ProtectedExtensions::of(context);
+    return std::any_of(paths.begin(), paths.end(),
+        [&](const QString& path) { return extensions.contains(extensionOf(path)); });
 }
 
 void select(AppContext& context, int row, bool passwordPresent, BrowserEffects& effects)
@@ -212,7 +209,7 @@ BrowserEffects addOpenedFile(AppContext& context, const QString& path, bool pass
         return effects;
     BatchSession& batch = context.batch;
     context.engine.work.workFilePath = path;
-    const bool protectedFile = isProtected(context, path);
+    const bool protectedFile = isProtectedName(context, path);
     if (batch.list.inBatch(path)) {
         context.status.appendStatus(text::kAlreadyInBatch);
     } else {

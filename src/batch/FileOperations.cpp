@@ -4,13 +4,13 @@
 #include "app/Messages.h"
 #include "app/Sounds.h"
 #include "engine/KeyFileChoice.h"
-#include "engine/WorkFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileCopy.h"
 #include "platform/FileMove.h"
 #include "platform/FileSystem.h"
 #include "platform/FileTimes.h"
 #include "platform/NativeName.h"
+#include "run/ReplaceCheck.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -3,11 +3,11 @@
 #include "app/AppContext.h"
 #include "app/Messages.h"
 #include "batch/BrowserCommands.h"
-#include "engine/EngineRunParts.h"
-#include "engine/WorkFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
+#include "run/FileFailure.h"
+#include "run/ReplaceCheck.h"
 
 #include <QFile>
 #include <QFileInfo>

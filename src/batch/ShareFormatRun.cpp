@@ -4,9 +4,9 @@
 #include "app/Messages.h"
 #include "app/Sounds.h"
 #include "batch/BrowserCommands.h"
-#include "engine/Engine.h"
+#include "dispatch/Protection.h"
+#include "dispatch/WorkFile.h"
 #include "engine/SecurityLevel.h"
-#include "engine/WorkFile.h"
 
 #include <cmath>
 

@@ -18,18 +18,18 @@ ParsedArguments parseArguments(const QStringList& words, const QList<OptionSpec>
             optionsEnded = true;
             continue;
         }
-        const auto spec = std::find_if(
-            known.begin(), known.end(), [&word](const OptionSpec& option) { return option.name == word; });
-        if (spec == known.end()) {
+        const auto option = std::find_if(known.begin(), known.end(),
+            [&word](const OptionSpec& candidate) { return candidate.name == word; });
+        if (option == known.end()) {
             parsed.problem = QStringLiteral("unknown option ") + word;
             return parsed;
         }
-        if (parsed.has(word) && !spec->repeatable) {
+        if (parsed.has(word) && !option->repeatable) {
             parsed.problem = word + QStringLiteral(" is given twice");
             return parsed;
         }
         QStringList& values = parsed.options[word];
-        if (!spec->takesValue)
+        if (!option->takesValue)
             continue;
         if (i + 1 == words.size()) {
             parsed.problem = word + QStringLiteral(" needs a value");

@@ -7,17 +7,16 @@
 #include "cli/ArgumentParser.h"
 #include "cli/CliSession.h"
 #include "cli/Password.h"
-#include "engine/Classification.h"
-#include "engine/Engine.h"
+#include "dispatch/Protection.h"
+#include "dispatch/WorkFile.h"
+#include "engine/Extensions.h"
 #include "engine/KeyFileChoice.h"
 #include "engine/SecurityLevel.h"
-#include "engine/WorkFile.h"
 #include "memolog/MemoLog.h"
 #include "memolog/MemoLogRun.h"
 #include "platform/FileSystem.h"
 #include "platform/SecureWipe.h"
 #include "platform/StopSignals.h"
-#include "strong/StrongEngine.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/Command.h"
-#include "engine/Engine.h"
+#include "dispatch/Protection.h"
 
 namespace orvin {
 struct AppContext;

@@ -1,7 +1,7 @@
 #include "cli/ProtectCommand.h"
 
 #include "app/AppContext.h"
-#include "engine/Engine.h"
+#include "dispatch/Protection.h"
 
 namespace orvin::cli {
 

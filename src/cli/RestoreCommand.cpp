@@ -1,7 +1,7 @@
 #include "cli/RestoreCommand.h"
 
 #include "app/AppContext.h"
-#include "engine/Engine.h"
+#include "dispatch/Protection.h"
 #include "platform/FileSystem.h"
 
 #include <QFileInfo>

@@ -5,6 +5,7 @@
 #include "cli/EngineCommand.h"
 #include "cli/Password.h"
 #include "engine/KeyFileChoice.h"
+#include "engine/LevelEngine.h"
 #include "engine/SecurityLevel.h"
 #include "monitor/FolderMonitor.h"
 #include "monitor/WatchedFiles.h"

@@ -1,14 +1,24 @@
 #include "engine/EngineRunParts.h"
 
+#include "engine/LevelEngine.h"
+
 #include "app/AppContext.h"
 #include "app/Messages.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 #include "platform/SecureWipe.h"
 
+#include <QFileInfo>
+
 #include <fcntl.h>
 
 namespace orvin {
+
+QList<StagingPlace> levelStagingPlaces(const ProgramFolders& folders)
+{
+    return {{folders.data(), stagedNamesFor(QFileInfo(kProtectStaging).completeBaseName())},
+        {folders.temp(), stagedNamesFor(kRestoreStaging)}};
+}
 
 bool openSource(QFile& file, TransformStream& stream)
 {
@@ -32,13 +42,6 @@ void setSink(TransformStream& stream, bool inDataOnly, AtomicFile& output, QByte
 QString readFailure(const QFile& file)
 {
     return file.error() == QFileDevice::NoError ? text::kEndedEarly : file.errorString();
-}
-
-void reportFileFailure(AppContext& context, const QString& what, const QString& path, const QString& error)
-{
-    const QString line = what + path + (error.isEmpty() ? QString() : QStringLiteral(" (") + error + u')');
-    context.status.appendStatus(line);
-    context.port.ask({line, {}, Buttons::Ok, Icon::Critical});
 }
 
 void endRun(AppContext& context, QByteArray& key)

@@ -3,7 +3,6 @@
 #include "app/AppContext.h"
 #include "app/Messages.h"
 #include "app/StoreNames.h"
-#include "engine/RunControl.h"
 #include "engine/SecurityLevel.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/FileSystem.h"
@@ -11,6 +10,7 @@
 #include "platform/NativeName.h"
 #include "platform/SecureWipe.h"
 #include "platform/SystemFolder.h"
+#include "run/RunControl.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -145,6 +145,11 @@ QString keyFileSalt(AppContext& context)
 }
 
 } // namespace
+
+QString dateStamp(const QDate& date)
+{
+    return date.toString(QStringLiteral("MMddyyyy"));
+}
 
 QByteArray passwordKey(const QString& password, const QString& stamp, bool reversed)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -11,6 +12,9 @@ namespace orvin {
 
 struct AppContext;
 class StatusPanel;
+
+// "mmddyyyy" of a date: the key salt that ties a protected file to its source's date.
+QString dateStamp(const QDate& date);
 
 // The key for the current work file: the share-format key when ISF is on, else the key-file
 // key in key-file mode, else the password key. `bufferLength` is the length of the buffer to

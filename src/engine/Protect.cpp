@@ -1,21 +1,18 @@
 #include "app/AppContext.h"
-#include "app/Conversions.h"
 #include "app/Messages.h"
-#include "app/StoreNames.h"
-#include "engine/Classification.h"
-#include "engine/Engine.h"
 #include "engine/EngineRunParts.h"
+#include "engine/Extensions.h"
 #include "engine/KeyMaterial.h"
-#include "engine/ProtectedNames.h"
-#include "engine/RunControl.h"
+#include "engine/LevelEngine.h"
 #include "engine/Trailer.h"
-#include "engine/WorkFile.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/AtomicFile.h"
-#include "platform/FileMove.h"
 #include "platform/FileSystem.h"
 #include "platform/FileTimes.h"
-#include "strong/StrongEngine.h"
+#include "run/FileFailure.h"
+#include "run/ProtectedPlacement.h"
+#include "run/RunControl.h"
+#include "run/SourceCheck.h"
 
 #include <QFile>
 
@@ -37,50 +34,6 @@ auto trailerWriter(const QByteArray& key, const QString& extension, qint64 lengt
         }
     };
 }
-
-// Under the store's lock the counter only moves forward: a process that took a lower number
-// at the same time never winds back what another one stored.
-void storeCounter(AppContext& context, qint64 counter)
-{
-    const QString number = context.store.updateAppValue(names::FileCount, [counter](const QString& stored) {
-        const qint64 current = convert::roundHalfEven(convert::numericValue(stored));
-        const bool usable = current >= 0 && current <= ProtectedNameSequence::kMaxCounter;
-        return QString::number(usable ? std::max(current, counter) : counter);
-    });
-    if (context.store.lastSaveFailed())
-        context.status.appendStatus(text::kWriteFailed + context.store.filePath());
-    QString error;
-    if (!saveFileAtomically(context.counterFilePath(), number.toLatin1() + "\r\n", &error))
-        context.status.appendStatus(
-            text::kWriteFailed + context.counterFilePath() + QStringLiteral(" (") + error + u')');
-}
-
-} // namespace
-
-QString placeProtectedFile(AppContext& context, AtomicFile& output, const QString& extension)
-{
-    const WorkFileState& work = context.engine.work;
-    ProtectedNameSequence names({context.folders.data(), work.workFilePath, context.settings.prsrvName,
-        context.settings.prsrvSep, extension,
-        convert::roundHalfEven(convert::numericValue(context.store.getAppValue(names::FileCount)))});
-    for (;;) {
-        platform::MoveResult moved = platform::MoveResult::Taken;
-        if (!confirmReplace(context, names.candidate(), true))
-            moved = output.commitNew(names.candidate());
-        if (moved == platform::MoveResult::Moved) {
-            storeCounter(context, names.counter());
-            return names.candidate();
-        }
-        if (moved == platform::MoveResult::Failed) {
-            reportFileFailure(context, text::kWriteFailed, names.candidate(), output.errorString());
-            return {};
-        }
-        if (const auto line = names.stepOverTaken())
-            context.status.appendStatus(*line);
-    }
-}
-
-namespace {
 
 // The date of the protected file is part of its key: a file whose date did not survive the
 // move can never be restored, so it is removed and the run fails.
@@ -104,7 +57,9 @@ void warnOfShortenedExtension(AppContext& context)
         context.status.appendStatus(text::extensionNotKept(work.workFilePath, work.workExt, restored));
 }
 
-EngineRun protectPlain(AppContext& context, bool inDataOnly)
+} // namespace
+
+EngineRun protectAtLevel(AppContext& context, bool inDataOnly)
 {
     WorkFileState& work = context.engine.work;
     EngineRun run;
@@ -136,7 +91,7 @@ EngineRun protectPlain(AppContext& context, bool inDataOnly)
     TransformStream stream{
         length, work.workFileLength, length, {}, {}, trailerWriter(*key, work.workExt, length)};
     // Staged in the Data folder itself, so the final name is a rename on the same file system.
-    AtomicFile output(context.folders.data() + QStringLiteral("/protect.part"));
+    AtomicFile output(context.folders.data() + u'/' + kProtectStaging);
     setSink(stream, inDataOnly, output, run.data);
     StreamOutcome outcome = StreamOutcome::ReadFailed;
     if (openSource(source, stream) && (inDataOnly || output.open())) {
@@ -148,8 +103,14 @@ EngineRun protectPlain(AppContext& context, bool inDataOnly)
         outcome = StreamOutcome::WriteFailed;
     }
     context.status.showProgress(0);
+    if (outcome == StreamOutcome::Done)
+        run.verifiedSource = verifiedSource(context, source);
+    // Nothing is written from a source that changed while it was read.
+    const bool changed = outcome == StreamOutcome::Done && !run.verifiedSource;
 
-    if (outcome == StreamOutcome::Done && !inDataOnly) {
+    if (changed) {
+        reportFileFailure(context, text::kReadFailed, work.workFilePath, text::kChangedWhileRead);
+    } else if (outcome == StreamOutcome::Done && !inDataOnly) {
         const bool written
             = work.workModified && output.setModifiedTime(*work.workModified) && output.finish();
         if (!written) {
@@ -173,7 +134,7 @@ EngineRun protectPlain(AppContext& context, bool inDataOnly)
     }
     if (outcome == StreamOutcome::Stopped)
         run.outcome = RunOutcome::Stopped;
-    else if (outcome == StreamOutcome::Done && (inDataOnly || !run.outputPath.isEmpty()))
+    else if (outcome == StreamOutcome::Done && !changed && (inDataOnly || !run.outputPath.isEmpty()))
         run.outcome = RunOutcome::Done;
     else
         run.data.clear();
@@ -182,40 +143,12 @@ EngineRun protectPlain(AppContext& context, bool inDataOnly)
     return run;
 }
 
-} // namespace
-
-EngineRun protect(AppContext& context, bool inDataOnly, const RestoreTarget& target)
-{
-    if (context.engine.work.isProtectedFile)
-        return restore(context, inDataOnly, target);
-    if (context.options.strong)
-        return protectStrong(context, inDataOnly);
-    return protectPlain(context, inDataOnly);
-}
-
 std::optional<QString> levelPasswordProblem(const AppContext& context)
 {
     if (context.options.strong || context.options.isf || context.options.keyFile
         || ansi::holdsOnlyItsOwnBytes(context.engine.password))
         return std::nullopt;
     return text::kPasswordBeyondLevels;
-}
-
-std::optional<QString> keyMaterialProblem(const AppContext& context)
-{
-    if (context.options.isf && context.options.strong)
-        return text::kStrongRefusesShareKey;
-    if (context.options.isf)
-        return std::nullopt;
-    if (context.options.keyFile) {
-        // Strong protection takes the whole key file and measures it when it reads it.
-        if (!context.options.strong && context.engine.keyLength < kMinimumKeyLength)
-            return text::kKeyTooShort;
-        return std::nullopt;
-    }
-    if (context.engine.password.isEmpty())
-        return text::kEnterPassword;
-    return std::nullopt;
 }
 
 } // namespace orvin

@@ -1,17 +1,18 @@
 #include "app/AppContext.h"
 #include "app/Messages.h"
-#include "engine/Engine.h"
 #include "engine/EngineRunParts.h"
 #include "engine/KeyMaterial.h"
-#include "engine/ProtectedNames.h"
-#include "engine/RunControl.h"
+#include "engine/LevelEngine.h"
 #include "engine/Trailer.h"
-#include "engine/WorkFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileMove.h"
 #include "platform/FileSystem.h"
-#include "strong/StrongEngine.h"
-#include "strong/StrongFormat.h"
+#include "run/FileFailure.h"
+#include "run/ProtectedNames.h"
+#include "run/ReplaceCheck.h"
+#include "run/RunControl.h"
+#include "run/SourceCheck.h"
+#include "run/ViewFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -90,9 +91,8 @@ RunOutcome saveRestored(AppContext& context, AtomicFile& output, const QString& 
 // View mode: the content waits in "/temp/meo.swp" for the "Save" command.
 RunOutcome keepForViewing(AppContext& context, AtomicFile& output, const QString& extension)
 {
-    const QString swap = context.viewFilePath();
-    if (!output.commitOver(swap)) {
-        reportFileFailure(context, text::kWriteFailed, swap, output.errorString());
+    if (!keepViewFile(context, output)) {
+        reportFileFailure(context, text::kWriteFailed, context.viewFilePath(), output.errorString());
         return RunOutcome::Failed;
     }
     context.engine.saveEnabled = true;
@@ -113,11 +113,9 @@ EngineRun failWrite(AppContext& context, const AtomicFile& output, QByteArray& k
 
 } // namespace
 
-EngineRun restore(AppContext& context, bool inDataOnly, const RestoreTarget& target)
+EngineRun restoreFromLevel(AppContext& context, bool inDataOnly, const RestoreTarget& target)
 {
     WorkFileState& work = context.engine.work;
-    if (strong::isStrongFile(work.workFilePath))
-        return restoreStrong(context, inDataOnly, target);
     const QString protectedPath = work.workFilePath;
     const bool prsrvName = context.settings.prsrvName;
     const qint64 length = work.workFileLength;
@@ -134,7 +132,7 @@ EngineRun restore(AppContext& context, bool inDataOnly, const RestoreTarget& tar
     QFile source(protectedPath);
     TransformStream stream{length, length, length - kTrailerSize, {}, {}, {}};
     // Each run stages under a name of its own, so two restores at once never share a file.
-    AtomicFile output(context.folders.path(QStringLiteral("/temp/TMP.") + *extension));
+    AtomicFile output(context.folders.temp() + u'/' + kRestoreStaging + u'.' + *extension);
     setSink(stream, inDataOnly, output, run.data);
     if (!openSource(source, stream)) {
         reportFileFailure(context, text::kReadFailed, protectedPath, readFailure(source));
@@ -155,11 +153,15 @@ EngineRun restore(AppContext& context, bool inDataOnly, const RestoreTarget& tar
         run.outcome = RunOutcome::Stopped;
         return run;
     }
-    if (outcome == StreamOutcome::ReadFailed) {
-        reportFileFailure(context, text::kReadFailed, protectedPath, readFailure(source));
+    if (outcome == StreamOutcome::Done)
+        run.verifiedSource = verifiedSource(context, source);
+    // A file that changed while it was read gives a mix of old and new bytes: nothing is kept.
+    if (outcome == StreamOutcome::ReadFailed || (outcome == StreamOutcome::Done && !run.verifiedSource)) {
+        reportFileFailure(context, text::kReadFailed, protectedPath,
+            outcome == StreamOutcome::Done ? text::kChangedWhileRead : readFailure(source));
         endRun(context, key);
         work.workFileLength = 0;
-        return run;
+        return {};
     }
     if (outcome != StreamOutcome::Done || (!inDataOnly && !output.finish()))
         return failWrite(context, output, key);
@@ -180,28 +182,6 @@ EngineRun restore(AppContext& context, bool inDataOnly, const RestoreTarget& tar
     output.cancel();
     endRun(context, key);
     return run;
-}
-
-void openProtectedFile(AppContext& context)
-{
-    if (context.engine.password.isEmpty() && !context.options.keyFile) {
-        context.port.ask({text::kEnterPassword, {}, Buttons::Ok, Icon::None});
-        return;
-    }
-    loadWorkFile(context);
-    if (context.engine.work.workFileLength == 0) {
-        context.status.appendStatus(text::kFailedToOpen);
-        return;
-    }
-    const bool showWasOff = !context.options.autoShow;
-    context.options.autoShow = true;
-    restore(context, false);
-    if (showWasOff)
-        context.options.autoShow = false;
-    // The content has been shown; nothing waits for "Save" any more.
-    platform::removeFile(context.viewFilePath());
-    context.engine.saveEnabled = false;
-    forgetStrongKeys(context);
 }
 
 } // namespace orvin

@@ -1,8 +1,8 @@
 #include "engine/StreamTransform.h"
 
 #include "app/AppContext.h"
-#include "engine/RunControl.h"
 #include "platform/SecureWipe.h"
+#include "run/RunControl.h"
 
 #include <QByteArray>
 

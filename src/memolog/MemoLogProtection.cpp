@@ -4,9 +4,11 @@
 #include "app/AppIdentity.h"
 #include "app/Conversions.h"
 #include "app/Messages.h"
-#include "engine/Engine.h"
+#include "dispatch/FileKind.h"
+#include "dispatch/Protection.h"
+#include "dispatch/WorkFile.h"
+#include "engine/LevelEngine.h"
 #include "engine/SecurityLevel.h"
-#include "engine/WorkFile.h"
 #include "memolog/MemoLog.h"
 #include "memolog/MemoLogState.h"
 #include "platform/AnsiCodePage.h"
@@ -15,7 +17,6 @@
 #include "platform/FileSystem.h"
 #include "platform/FileTimes.h"
 #include "platform/SecureWipe.h"
-#include "strong/StrongFormat.h"
 #include "strong/StrongText.h"
 
 #include <QFile>
@@ -170,7 +171,8 @@ std::optional<QByteArray> protectedForm(AppContext& context, const QString& sour
 // memolog.pdb restored, in whichever form its content shows; nothing when it failed.
 std::optional<QByteArray> restoredForm(AppContext& context, const QString& source)
 {
-    if (!strong::isStrongFile(source))
+    // A damaged strong header goes to the strong reader too, which refuses it.
+    if (kindByContent(fileStart(source)) == FileKind::Level)
         return levelTransform(context);
     const StrongText opened = openText(context, readWhole(source), source);
     if (opened.outcome == TextOutcome::Refused)

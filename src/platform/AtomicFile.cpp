@@ -142,14 +142,30 @@ bool AtomicFile::finish()
 
 bool AtomicFile::commitOver(const QString& target)
 {
+    return renameOver(target, nullptr);
+}
+
+bool AtomicFile::commitHeld(const QString& target, platform::FileHold& hold)
+{
+    return renameOver(target, &hold);
+}
+
+bool AtomicFile::renameOver(const QString& target, platform::FileHold* hold)
+{
     if (!finish())
         return false;
+    // Permission bits asked for after an early finish() still apply.
+    if (mode_ && ::fchmod(fd_, *mode_) != 0)
+        return fail(QStringLiteral("Could not write %1 to the disk: %2").arg(path_, systemError()));
     // rename() replaces a link at the target with the file itself; nothing is written through it.
     if (platform::commitCalls().rename(
             platform::nativePath(staged_).constData(), platform::nativePath(target).constData())
         != 0)
         return fail(QStringLiteral("Could not save %1: %2").arg(target, systemError()));
-    ::close(fd_);
+    if (hold)
+        *hold = platform::FileHold(fd_);
+    else
+        ::close(fd_);
     fd_ = -1;
     staged_.clear();
     if (!syncParentFolder(target))
@@ -188,6 +204,11 @@ bool AtomicFile::fail(const QString& error)
     error_ = error.isEmpty() ? QStringLiteral("Could not write %1").arg(path_) : error;
     cancel();
     return false;
+}
+
+QString stagedNamesFor(const QString& baseName)
+{
+    return u'.' + baseName + QStringLiteral("-*");
 }
 
 int removeAbandonedStagedFiles(const QString& folder, const QString& pattern)

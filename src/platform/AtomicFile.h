@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileHold.h"
 #include "platform/FileMove.h"
 
 #include <QByteArray>
@@ -38,6 +39,9 @@ public:
     bool commit() { return commitOver(path_); }
     // The same with another target in the same file system.
     bool commitOver(const QString& target);
+    // The same, the descriptor and its lock kept in `hold`: the file stays this program's,
+    // never taken for one a killed run left, until the hold is released.
+    bool commitHeld(const QString& target, platform::FileHold& hold);
     // Syncs and moves the staged file to `target` (any folder) unless that name is taken; after
     // Taken the staged file is still there for another name. Across file systems the copy
     // keeps the modification time.
@@ -53,6 +57,7 @@ public:
 
 private:
     bool fail(const QString& error);
+    bool renameOver(const QString& target, platform::FileHold* hold);
     bool writeBehind(qint64 windowEnd);
 
     QString path_;
@@ -68,8 +73,12 @@ private:
     qint64 settled_ = 0;
 };
 
+// The pattern of the names AtomicFile stages under for targets named `baseName` with any
+// suffix: ".protect-*" for "protect.part".
+QString stagedNamesFor(const QString& baseName);
+
 // Removes the staged files a killed process left in `folder` (names matching `pattern`, e.g.
-// ".protect-*.part"). A staged file is locked while its writer lives, so one that is still
+// ".protect-*"). A staged file is locked while its writer lives, so one that is still
 // being written is left alone. Returns how many were removed.
 int removeAbandonedStagedFiles(const QString& folder, const QString& pattern);
 

@@ -4,9 +4,8 @@
 #include "app/Messages.h"
 #include "app/Sounds.h"
 #include "batch/BrowserCommands.h"
-#include "engine/Classification.h"
-#include "engine/Engine.h"
-#include "engine/WorkFile.h"
+#include "dispatch/Protection.h"
+#include "dispatch/WorkFile.h"
 #include "platform/Volumes.h"
 #include "viewers/ViewRouting.h"
 

@@ -1,6 +1,7 @@
 #include "strong/ChunkCipher.h"
 
 #include "platform/SecureWipe.h"
+#include "strong/RecordSealer.h"
 
 #include <openssl/evp.h>
 
@@ -35,6 +36,9 @@ bool sameAsTheAead(qsizetype size)
     return size % 8 == 0;
 }
 
+// Shorter records are not worth handing to another thread.
+constexpr qsizetype kSplitFrom = 128 * 1024;
+
 constexpr int kEncrypt = 1;
 constexpr int kDecrypt = 0;
 
@@ -67,6 +71,7 @@ std::optional<ChunkCipher> ChunkCipher::forOpening(const SecretKey& key, const u
 
 ChunkCipher::ChunkCipher(const State& state, const evp_cipher_st* aead)
     : state_(state)
+    , aead_(aead)
     , context_(aead ? EVP_CIPHER_CTX_new() : nullptr)
 {
     if (context_ && EVP_CipherInit_ex(context_, aead, nullptr, nullptr, nullptr, kEncrypt) != 1)
@@ -75,7 +80,10 @@ ChunkCipher::ChunkCipher(const State& state, const evp_cipher_st* aead)
 
 ChunkCipher::ChunkCipher(ChunkCipher&& other) noexcept
     : state_(other.state_)
+    , aead_(other.aead_)
     , context_(other.context_)
+    , twoCores_(other.twoCores_)
+    , sealer_(std::move(other.sealer_))
 {
     other.context_ = nullptr;
 }
@@ -84,6 +92,20 @@ ChunkCipher::~ChunkCipher()
 {
     secure::wipe(&state_, sizeof state_);
     EVP_CIPHER_CTX_free(context_); // wipes the key schedule it holds
+}
+
+ChunkCipher ChunkCipher::copy() const
+{
+    return ChunkCipher(state_, context_ ? aead_ : nullptr);
+}
+
+void ChunkCipher::skip(const unsigned char* sealed, qsizetype size)
+{
+    if (size < kOverhead)
+        return;
+    unsigned char tag = sealed[0];
+    crypto_stream_chacha20_ietf_xor_ic(&tag, &tag, 1, state_.nonce, 1, state_.k);
+    advance(sealed + size - kMacSize, tag);
 }
 
 const evp_cipher_st* ChunkCipher::openSslAead()
@@ -95,9 +117,24 @@ const evp_cipher_st* ChunkCipher::openSslAead()
 #endif
 }
 
+void ChunkCipher::sealOnTwoCores()
+{
+    twoCores_ = true;
+}
+
 void ChunkCipher::push(unsigned char* sealed, const unsigned char* plain, qsizetype size, unsigned char tag,
     const unsigned char* ad, qsizetype adSize)
 {
+    if (twoCores_ && adSize == 0 && size >= kSplitFrom) {
+        if (!sealer_)
+            sealer_ = RecordSealer::start(); // the helper thread only for a file that needs it
+        if (sealer_ && sealer_->seal(state_.k, state_.nonce, sealed, plain, size, tag)) {
+            advance(sealed + 1 + size, tag);
+            return;
+        }
+        twoCores_ = false; // OpenSSL lacks a part or a call failed: the ways below
+        sealer_.reset();
+    }
     if (context_ && sameAsTheAead(size) && pushThroughOpenSsl(sealed, plain, size, tag, ad, adSize))
         return;
     crypto_secretstream_xchacha20poly1305_push(

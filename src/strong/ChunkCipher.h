@@ -6,12 +6,15 @@
 
 #include <sodium.h>
 
+#include <memory>
 #include <optional>
 
 struct evp_cipher_st;
 struct evp_cipher_ctx_st;
 
 namespace orvin::strong {
+
+class RecordSealer;
 
 // libsodium's XChaCha20-Poly1305 secretstream, byte for byte. A record of that stream whose
 // message is a multiple of 8 bytes long (every full chunk) is the ChaCha20-Poly1305 AEAD of
@@ -48,6 +51,18 @@ public:
     bool pull(unsigned char* plain, const unsigned char* sealed, qsizetype size, unsigned char& tag,
         const unsigned char* ad = nullptr, qsizetype adSize = 0);
 
+    // From now on, long records without associated data are sealed on two cores (RecordSealer),
+    // where OpenSSL allows.
+    void sealOnTwoCores();
+    // A cipher at the same point of the stream, with a context of its own: it opens the next
+    // record on another thread while this one moves on with skip().
+    ChunkCipher copy() const;
+    // Moves past a record without opening it, as though it authenticated: the stream goes on
+    // from the record's MAC and tag, both in its sealed bytes (the tag's byte is decrypted with
+    // the key stream). A record whose MAC or tag was changed fails to authenticate on its own,
+    // and every state worked out after it is of no use.
+    void skip(const unsigned char* sealed, qsizetype size);
+
     // OpenSSL's ChaCha20-Poly1305; nothing when this OpenSSL does not offer it.
     static const evp_cipher_st* openSslAead();
 
@@ -69,7 +84,10 @@ private:
     void advance(const unsigned char* mac, unsigned char tag);
 
     State state_;
+    const evp_cipher_st* aead_ = nullptr;
     evp_cipher_ctx_st* context_ = nullptr;
+    bool twoCores_ = false;
+    std::unique_ptr<RecordSealer> sealer_;
 };
 
 } // namespace orvin::strong

@@ -36,17 +36,22 @@ public:
     // Waits until everything handed over is written; false when a write failed.
     bool finish();
 
+    // How many buffers of each kind the caller may hold at once (taken and not handed back).
+    static constexpr std::size_t kMostHeldByCaller = 10;
+
 private:
     void readAll(qsizetype pieceSize);
     void writeAll();
 
-    // More than the buffers that can be in flight, so that handing one back never waits.
-    static constexpr std::size_t kSpares = 16;
+    static constexpr std::size_t kQueued = 3;
+    // Every buffer there can be (in a queue, with a thread or with the caller), so that handing
+    // one back never waits.
+    static constexpr std::size_t kSpares = kQueued + 1 + kMostHeldByCaller;
 
     const StreamIo& io_;
     const qsizetype outputSize_;
-    BoundedQueue<Piece> input_{3};
-    BoundedQueue<ChunkBuffer> output_{3};
+    BoundedQueue<Piece> input_{kQueued};
+    BoundedQueue<ChunkBuffer> output_{kQueued};
     BoundedQueue<ChunkBuffer> spareInput_{kSpares};
     BoundedQueue<ChunkBuffer> spareOutput_{kSpares};
     std::atomic<bool> writeFailed_{false};

@@ -2,14 +2,17 @@
 
 #include "app/AppContext.h"
 #include "app/Messages.h"
-#include "engine/Classification.h"
-#include "engine/EngineRunParts.h"
-#include "engine/RunControl.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileMove.h"
 #include "platform/FileSystem.h"
 #include "platform/FileTimes.h"
 #include "platform/NativeName.h"
+#include "run/FileFailure.h"
+#include "run/ProtectedPlacement.h"
+#include "run/RunControl.h"
+#include "run/SourceCheck.h"
+#include "run/ViewFile.h"
+#include "strong/StrongFormat.h"
 #include "strong/StrongKey.h"
 #include "strong/StrongStream.h"
 
@@ -240,7 +243,7 @@ EngineRun protectStrong(AppContext& context, bool inDataOnly)
 
     QFile source(work.workFilePath);
     // Staged in the Data folder itself, so the final name is a rename on the same file system.
-    AtomicFile output(context.folders.data() + QStringLiteral("/strong.part"));
+    AtomicFile output(context.folders.data() + u'/' + kStrongStaging);
     RunProgress progress(context);
     StreamResult result = StreamResult::ReadFailed;
     if (openForStream(source) && (inDataOnly || output.open()))
@@ -249,12 +252,17 @@ EngineRun protectStrong(AppContext& context, bool inDataOnly)
     else if (source.isOpen())
         result = StreamResult::WriteFailed;
     context.status.showProgress(0);
+    if (result == StreamResult::Done) {
+        run.verifiedSource = verifiedSource(context, source);
+        if (!run.verifiedSource)
+            result = StreamResult::Changed;
+    }
 
     if (result == StreamResult::Done && !inDataOnly) {
         if (!output.finish()) {
             reportFileFailure(context, text::kWriteFailed, output.path(), output.errorString());
         } else {
-            run.outputPath = placeProtectedFile(context, output, kStrongExtension);
+            run.outputPath = placeProtectedFile(context, output, kExtension);
             if (!run.outputPath.isEmpty()) {
                 run.savedPath = run.outputPath;
                 context.engine.lastFilesProcessed << work.workFilePath;
@@ -295,7 +303,7 @@ EngineRun restoreStrong(AppContext& context, bool inDataOnly, const RestoreTarge
     EngineRun run;
     const bool forViewing = !inDataOnly && !context.options.restore;
     // Each run stages under a name of its own, so two restores at once never share a file.
-    AtomicFile output(context.folders.temp() + QStringLiteral("/strong.part"));
+    AtomicFile output(context.folders.temp() + u'/' + kStrongStaging);
     RunProgress progress(context);
     StopCheck stop(context, false);
     const StreamIo io = streamIo(source, sink(inDataOnly, output, run.data), progress, stop, context, size);
@@ -326,6 +334,14 @@ EngineRun restoreStrong(AppContext& context, bool inDataOnly, const RestoreTarge
         output.cancel();
         return {};
     }
+    // A file that changed while it was read is told as what it is, not as a wrong password.
+    run.verifiedSource = verifiedSource(context, source);
+    if (!run.verifiedSource) {
+        output.cancel();
+        context.port.setBusy(false);
+        reportFileFailure(context, text::kReadFailed, protectedPath, text::kChangedWhileRead);
+        return {};
+    }
     if (result != StreamResult::Done) {
         output.cancel();
         run.data.clear();
@@ -336,7 +352,7 @@ EngineRun restoreStrong(AppContext& context, bool inDataOnly, const RestoreTarge
         run.outcome = RunOutcome::Done;
     } else if (forViewing) {
         const QString swap = context.viewFilePath();
-        if (!output.commitOver(swap)) {
+        if (!keepViewFile(context, output)) {
             reportFileFailure(context, text::kWriteFailed, swap, output.errorString());
             context.port.setBusy(false);
             return {};
@@ -358,11 +374,10 @@ EngineRun restoreStrong(AppContext& context, bool inDataOnly, const RestoreTarge
     return run;
 }
 
-QString recordedLevel(const AppContext& context)
+QList<StagingPlace> strongStagingPlaces(const ProgramFolders& folders)
 {
-    const WorkFileState& work = context.engine.work;
-    const bool strongFile = work.isProtectedFile ? isStrongFile(work.workFilePath) : context.options.strong;
-    return strongFile ? text::kStrongLevel : context.settings.securityLevel;
+    const QString names = stagedNamesFor(QFileInfo(kStrongStaging).completeBaseName());
+    return {{folders.data(), names}, {folders.temp(), names}};
 }
 
 void forgetStrongKeys(AppContext& context)

@@ -1,10 +1,15 @@
 #pragma once
 
-#include "engine/Engine.h"
+#include "run/RunResult.h"
+#include "run/Staging.h"
 
 namespace orvin {
 
 struct AppContext;
+class ProgramFolders;
+
+// The name strong protect and restore stage under: in the Data folder and in "/temp".
+inline const QString kStrongStaging = QStringLiteral("strong.part");
 
 // Strong protection of the loaded plain work file: sealed into the Data folder under the
 // usual protected names, with the extension "orv".
@@ -16,9 +21,8 @@ EngineRun protectStrong(AppContext& context, bool inDataOnly);
 // nothing written.
 EngineRun restoreStrong(AppContext& context, bool inDataOnly, const RestoreTarget& target);
 
-// The level a memo-log record names for the loaded work file: "Strong" for a strong file and
-// for a plain one while strong protection is on, else the security level.
-QString recordedLevel(const AppContext& context);
+// Where strong protect and restore stage what they write.
+QList<StagingPlace> strongStagingPlaces(const ProgramFolders& folders);
 
 // Forgets the keys derived so far, and the password and key file digest they came from: an
 // operation (a batch, a single restore, a monitor session) derives each key once, and they

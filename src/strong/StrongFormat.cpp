@@ -1,10 +1,7 @@
 #include "strong/StrongFormat.h"
 
-#include "platform/FileSystem.h"
 #include "platform/NativeName.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 
 #include <cstring>
@@ -149,14 +146,6 @@ bool hasMagic(const QByteArray& start)
 {
     return start.size() >= qsizetype(sizeof kMagic)
         && std::memcmp(start.constData(), kMagic, sizeof kMagic) == 0;
-}
-
-bool isStrongFile(const QString& path)
-{
-    QFile file(path);
-    if (!platform::isFile(path) || !platform::openFile(file, QIODevice::ReadOnly))
-        return false;
-    return hasMagic(file.read(sizeof kMagic));
 }
 
 } // namespace orvin::strong

@@ -12,6 +12,9 @@ class QIODevice;
 // documented in docs/strong-format.md; every number is little-endian.
 namespace orvin::strong {
 
+// The extension of strong files.
+inline const QString kExtension = QStringLiteral("orv");
+
 inline constexpr char kMagic[8] = {'\x89', 'O', 'R', 'V', 'S', '\r', '\n', '\x1a'};
 inline constexpr quint8 kVersion = 1;
 inline constexpr quint8 kKdfArgon2id = 1;
@@ -62,8 +65,7 @@ struct Metadata {
 QByteArray encodeMetadata(const Metadata& metadata);
 std::optional<Metadata> decodeMetadata(const QByteArray& bytes);
 
-// Whether the device (at its current position) or the file starts with the magic.
+// Whether the bytes start with the magic.
 bool hasMagic(const QByteArray& start);
-bool isStrongFile(const QString& path);
 
 } // namespace orvin::strong

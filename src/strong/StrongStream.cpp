@@ -3,8 +3,11 @@
 #include "platform/SecureWipe.h"
 #include "strong/ChunkCipher.h"
 #include "strong/ChunkPipeline.h"
+#include "strong/RecordOpener.h"
 
 #include <QtEndian>
+
+#include <thread>
 
 namespace orvin::strong {
 namespace {
@@ -96,36 +99,47 @@ StreamResult sealContent(ChunkCipher& cipher, const Metadata& metadata, const St
 
 // Every MESSAGE record is a full chunk. A FINAL record is shorter, or a full chunk in files
 // written before the empty FINAL record was used for content that ends on a chunk's edge.
+// Records are opened on every core; they are judged and written in their order, so that the
+// first one refused ends the stream as it would one record at a time, and a read that failed
+// counts only once every record before it is judged.
 StreamResult openContent(ChunkCipher& cipher, const Metadata& metadata, const StreamIo& io)
 {
+    static_assert(RecordOpener::inFlight(RecordOpener::kMaxThreads) + 1 <= ChunkPipeline::kMostHeldByCaller);
     ChunkPipeline pipeline(io, kChunkSize + kTagSize, kChunkSize);
+    RecordOpener opener(cipher);
+    bool readFailed = false;
+    bool readAll = false;
     quint64 done = 0;
     bool final = false;
     for (;;) {
-        auto piece = pipeline.next();
-        if (piece && piece->failed)
-            return StreamResult::ReadFailed;
-        if (!piece || piece->bytes.size() == 0)
+        while (!readAll && opener.hasRoom()) {
+            auto piece = pipeline.next();
+            readFailed = piece && piece->failed;
+            readAll = readFailed || !piece || piece->bytes.size() == 0;
+            if (!readAll)
+                opener.submit(std::move(piece->bytes), pipeline.outputBuffer());
+        }
+        auto record = opener.next();
+        if (!record)
             break;
         if (final)
             return StreamResult::Refused;
-        const qsizetype size = piece->bytes.size();
-        ChunkBuffer plain = pipeline.outputBuffer();
-        plain.resize(size - kTagSize);
-        unsigned char tag = 0;
-        if (!cipher.pull(plain.bytes(), piece->bytes.bytes(), size, tag)
-            || (tag != kFinal && (tag != kMessage || size != kChunkSize + kTagSize)))
+        const qsizetype size = record->sealed.size();
+        const unsigned char tag = record->tag;
+        if (!record->authentic || (tag != kFinal && (tag != kMessage || size != kChunkSize + kTagSize)))
             return StreamResult::Refused;
-        pipeline.recycle(std::move(piece->bytes));
+        pipeline.recycle(std::move(record->sealed));
         final = tag == kFinal;
-        done += quint64(plain.size());
+        done += quint64(record->plain.size());
         if (done > metadata.size)
             return StreamResult::Refused;
-        if (!pipeline.write(std::move(plain)))
+        if (!pipeline.write(std::move(record->plain)))
             return StreamResult::WriteFailed;
         if (!io.between(done))
             return StreamResult::Stopped;
     }
+    if (readFailed)
+        return StreamResult::ReadFailed;
     if (!final || done != metadata.size)
         return StreamResult::Refused;
     return pipeline.finish() ? StreamResult::Done : StreamResult::WriteFailed;
@@ -136,6 +150,8 @@ StreamResult openContent(ChunkCipher& cipher, const Metadata& metadata, const St
 StreamResult seal(const SecretKey& key, Header header, const Metadata& metadata, const StreamIo& io)
 {
     ChunkCipher cipher = ChunkCipher::forSealing(key, header.streamHeader.data());
+    if (std::thread::hardware_concurrency() > 1)
+        cipher.sealOnTwoCores();
     const QByteArray head = encodeHeader(header);
     QByteArray plainMetadata = encodeMetadata(metadata);
     const QByteArray length = lengthField(plainMetadata.size() + kTagSize);

@@ -1,7 +1,7 @@
 #include "ui/DocumentViewer.h"
 
 #include "app/Messages.h"
-#include "engine/Classification.h"
+#include "engine/Extensions.h"
 #include "platform/AtomicFile.h"
 #include "ui/PictureLoader.h"
 #include "ui/PictureViewer.h"

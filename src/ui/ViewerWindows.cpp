@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/Messages.h"
 #include "platform/AtomicFile.h"
+#include "run/ViewFile.h"
 #include "ui/DocumentViewer.h"
 #include "ui/PictureViewer.h"
 #include "ui/ThumbnailWindow.h"
@@ -208,7 +209,7 @@ void ViewerWindows::openOutside(DocumentViewer* viewer, bool restored)
     // "Sav&e As.." or shutdown removes it.
     const QString plainCopy = context_.viewFilePath();
     AtomicFile copy(plainCopy);
-    if (!copy.open() || !viewer->copyContent(copy) || !copy.commit()) {
+    if (!copy.open() || !viewer->copyContent(copy) || !keepViewFile(context_, copy)) {
         copy.cancel();
         context_.status.appendStatus(text::desktopOpenFailed(viewer->path()));
         return;

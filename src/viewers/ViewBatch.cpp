@@ -1,8 +1,8 @@
 #include "viewers/ViewBatch.h"
 
 #include "app/AppContext.h"
-#include "engine/Engine.h"
-#include "engine/WorkFile.h"
+#include "dispatch/Protection.h"
+#include "dispatch/WorkFile.h"
 #include "viewers/ViewRouting.h"
 
 namespace orvin::viewers {

@@ -2,8 +2,8 @@
 
 #include "app/AppContext.h"
 #include "app/Messages.h"
-#include "engine/EngineRunParts.h"
 #include "platform/FileSystem.h"
+#include "run/FileFailure.h"
 #include "zsplit/BlockCopy.h"
 #include "zsplit/PieceLayout.h"
 #include "zsplit/StagedOutput.h"

@@ -2,9 +2,9 @@
 
 #include "app/AppContext.h"
 #include "app/Messages.h"
-#include "engine/EngineRunParts.h"
-#include "engine/WorkFile.h"
 #include "platform/FileSystem.h"
+#include "run/FileFailure.h"
+#include "run/ReplaceCheck.h"
 #include "zsplit/StagedOutput.h"
 
 #include <QFileInfo>

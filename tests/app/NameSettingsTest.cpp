@@ -1,8 +1,8 @@
 #include "app/NameSettings.h"
 #include "app/SettingsLoader.h"
 #include "app/StoreNames.h"
-#include "engine/Engine.h"
-#include "engine/WorkFile.h"
+#include "dispatch/Protection.h"
+#include "dispatch/WorkFile.h"
 #include "support/RowNames.h"
 #include "support/TestContext.h"
 

@@ -1,7 +1,7 @@
 #include "EngineFixture.h"
 
+#include "dispatch/WorkFile.h"
 #include "engine/SecurityLevel.h"
-#include "engine/WorkFile.h"
 
 #include <QDir>
 #include <QFile>

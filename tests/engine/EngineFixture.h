@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Engine.h"
+#include "dispatch/Protection.h"
 #include "support/TestContext.h"
 
 #include <QDateTime>

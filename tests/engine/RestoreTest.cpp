@@ -1,8 +1,8 @@
 #include "EngineFixture.h"
 
 #include "app/StoreNames.h"
+#include "dispatch/WorkFile.h"
 #include "engine/SecurityLevel.h"
-#include "engine/WorkFile.h"
 #include "support/RowNames.h"
 
 #include <QFile>

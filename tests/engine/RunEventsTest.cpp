@@ -1,8 +1,8 @@
 #include "EngineFixture.h"
 
 #include "app/StoreNames.h"
-#include "engine/RunControl.h"
 #include "engine/StreamTransform.h"
+#include "run/RunControl.h"
 #include "support/RowNames.h"
 
 namespace orvin::test {

@@ -1,12 +1,13 @@
 #include "app/Messages.h"
+#include "dispatch/FileKind.h"
 #include "memolog/MemoLog.h"
 #include "memolog/MemoLogProtection.h"
 #include "platform/FileTimes.h"
 #include "strong/StrongFormat.h"
 #include "support/CliRun.h"
+#include "support/RowNames.h"
 #include "support/TestContext.h"
 
-#include "support/RowNames.h"
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,11 @@ namespace orvin {
 namespace {
 
 using orvin::test::PrintTo;
+
+bool isStrongFile(const QString& path)
+{
+    return kindByContent(fileStart(path)) == FileKind::Strong;
+}
 
 const QByteArray kHeader = "-- Orvin Plus --\r\n";
 const QByteArray kLevelRecord = " ----- New Record Begin \r\nSource path: /home/ann\r\nFilename: /a.txt\r\n"
@@ -63,7 +69,7 @@ TEST_P(MemoLogSealing, StrongRecordsSealItStrongAndBothFormsComeBack)
         f.run();
         ASSERT_TRUE(QFileInfo::exists(f.pdb()));
         EXPECT_FALSE(QFileInfo::exists(f.txt()));
-        EXPECT_EQ(strong::isStrongFile(f.pdb()), GetParam().strong);
+        EXPECT_EQ(isStrongFile(f.pdb()), GetParam().strong);
         EXPECT_EQ(QFileInfo(f.pdb()).size() == GetParam().log.size(), !GetParam().strong);
         EXPECT_EQ(QFileInfo(f.pdb()).lastModified().date(), QDate(2001, 7, 3));
         f.run();
@@ -116,14 +122,14 @@ TEST(StrongMemoLog, AStrongRunUpdatesAProtectedMemoLog)
     ASSERT_EQ(cli({QStringLiteral("protect"), t.writeFile(QStringLiteral("/src/a.txt"), "a")}).code, 0);
     ASSERT_EQ(cli({QStringLiteral("memolog"), QStringLiteral("protect")}).code, 0);
     const QString pdb = memoLogPath(t.context.folders, QStringLiteral("pdb"));
-    ASSERT_FALSE(strong::isStrongFile(pdb));
+    ASSERT_FALSE(isStrongFile(pdb));
 
     const test::CliRun strongRun = cli({QStringLiteral("protect"), QStringLiteral("--strong"),
         t.writeFile(QStringLiteral("/src/b.txt"), "b")});
     EXPECT_EQ(strongRun.code, 0);
     EXPECT_FALSE(strongRun.err.contains(text::kMemoLogBadPassword)) << strongRun.err.toStdString();
     EXPECT_TRUE(strongRun.out.contains(text::kMemoLogAutomaticOn));
-    EXPECT_TRUE(strong::isStrongFile(pdb));
+    EXPECT_TRUE(isStrongFile(pdb));
 
     ASSERT_EQ(cli({QStringLiteral("memolog"), QStringLiteral("unprotect")}).code, 0);
     const QByteArray log = test::readAll(memoLogPath(t.context.folders, QStringLiteral("txt")));

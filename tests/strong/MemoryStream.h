@@ -10,7 +10,8 @@
 namespace orvin::test {
 
 // A stream that reads from and writes to memory, for the strong format's tests. `failWriteAt`
-// makes the write that would pass that many output bytes fail.
+// makes the write that would pass that many output bytes fail, `failReadAt` every read from
+// that input offset on.
 struct MemoryStream {
     explicit MemoryStream(QByteArray in = {})
         : input(std::move(in))
@@ -21,11 +22,14 @@ struct MemoryStream {
     qsizetype at = 0;
     QByteArray output;
     qint64 failWriteAt = -1;
+    qint64 failReadAt = -1;
     int stopAfter = -1; // between() answers false on that call
 
     strong::StreamIo io()
     {
         return {[this](char* data, qint64 size) {
+                    if (failReadAt >= 0 && at >= failReadAt)
+                        return qint64(-1);
                     const qint64 n = std::min<qint64>(size, input.size() - at);
                     std::memcpy(data, input.constData() + at, size_t(n));
                     at += n;

@@ -1,6 +1,7 @@
 #include "engine/EngineFixture.h"
 
 #include "app/Messages.h"
+#include "dispatch/FileKind.h"
 #include "platform/NativeName.h"
 #include "strong/MemoryStream.h"
 #include "strong/StrongEngine.h"
@@ -69,7 +70,7 @@ TEST_F(StrongEngine, ProtectsIntoDataAndRestoresTheOriginalNameWithoutReplacing)
 {
     const QString protectedPath = protectFile();
     EXPECT_TRUE(protectedPath.endsWith(QStringLiteral(".orv")));
-    EXPECT_TRUE(strong::isStrongFile(protectedPath));
+    EXPECT_EQ(kindOfFile(context(), protectedPath), FileKind::Strong);
     EXPECT_EQ(t.port.status.last(), text::kFileSavedAs + protectedPath);
 
     EngineRun run = restoreFile(protectedPath);

@@ -3,7 +3,6 @@
 #include "strong/StrongKey.h"
 #include "support/RowNames.h"
 
-#include "support/RowNames.h"
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
@@ -17,8 +16,6 @@
 
 namespace orvin::strong {
 namespace {
-
-using orvin::test::PrintTo;
 
 using orvin::test::PrintTo;
 
@@ -128,7 +125,10 @@ const Tampering kTamperings[] = {
     {"MetadataLengthHuge",
         [](QByteArray& f) { qToLittleEndian(quint32(0xffffffffu), f.data() + kHeaderSize); }},
     {"MetadataByte", [](QByteArray& f) { f[kHeaderSize + 10] = char(f[kHeaderSize + 10] ^ 1); }},
+    {"FirstChunkByte", [](QByteArray& f) { f[contentStart(f) + 99] ^= 1; }},
     {"MiddleChunkByte", [](QByteArray& f) { f[contentStart(f) + kSealedChunk + 99] ^= 1; }},
+    {"MiddleChunkTagByte", [](QByteArray& f) { f[contentStart(f) + kSealedChunk] ^= 1; }},
+    {"MiddleChunkMac", [](QByteArray& f) { f[contentStart(f) + 2 * kSealedChunk - 1] ^= 1; }},
     {"LastChunkByte", [](QByteArray& f) { f[f.size() - 1] = char(f[f.size() - 1] ^ 1); }},
     {"TruncatedAtChunkEdge", [](QByteArray& f) { f.truncate(contentStart(f) + 2 * kSealedChunk); }},
     {"FinalChunkDropped", [](QByteArray& f) { f.truncate(contentStart(f) + 3 * kSealedChunk); }},
@@ -145,13 +145,17 @@ const Tampering kTamperings[] = {
 
 class StrongTampering : public ::testing::TestWithParam<Tampering> { };
 
+// Records are opened several at a time, but only authenticated bytes are written, in their
+// order, up to the record refused.
 TEST_P(StrongTampering, IsRefused)
 {
-    static const Sealed sealed = sealBytes(randomBytes(3 * kChunkSize + 100));
+    static const QByteArray plain = randomBytes(3 * kChunkSize + 100);
+    static const Sealed sealed = sealBytes(plain);
     QByteArray file = sealed.file;
     GetParam().change(file);
     const Opened opened = openBytes(file);
     EXPECT_EQ(opened.result, StreamResult::Refused);
+    EXPECT_TRUE(plain.startsWith(opened.plain));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,6 +259,41 @@ TEST(StrongStreamFaults, StopsAndFailedWritesAreReported)
     EXPECT_EQ(seal(keyFor(input, header), header, metadata, shorter.io()), StreamResult::Changed);
     MemoryStream longer(plain + "x");
     EXPECT_EQ(seal(keyFor(input, header), header, metadata, longer.io()), StreamResult::Changed);
+}
+
+// Opening answers a stop and a failed write as they come, but judges every record before a
+// read that failed: a refused record comes first.
+TEST(StrongStreamFaults, OpeningReportsInTheStreamsOrder)
+{
+    const QByteArray plain = randomBytes(4 * kChunkSize);
+    const QByteArray file = sealBytes(plain).file;
+    const qsizetype thirdRecord = contentStart(file) + 2 * kSealedChunk;
+    QByteArray firstChanged = file;
+    firstChanged[contentStart(file) + 5] ^= 1;
+    const struct {
+        const char* name;
+        QByteArray file;
+        std::function<void(MemoryStream&)> fault;
+        StreamResult result;
+    } cases[] = {
+        {"stopped", file, [](MemoryStream& m) { m.stopAfter = 1; }, StreamResult::Stopped},
+        {"write failed", file, [](MemoryStream& m) { m.failWriteAt = 2 * kChunkSize; },
+            StreamResult::WriteFailed},
+        {"read failed", file, [&](MemoryStream& m) { m.failReadAt = thirdRecord; }, StreamResult::ReadFailed},
+        {"refused before the read failed", firstChanged, [&](MemoryStream& m) { m.failReadAt = thirdRecord; },
+            StreamResult::Refused},
+    };
+    const KeyInput input{QStringLiteral("correct horse"), {}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryStream stream(c.file);
+        const auto header = readHeader(stream.io());
+        ASSERT_TRUE(header);
+        c.fault(stream);
+        Metadata metadata;
+        EXPECT_EQ(open(keyFor(input, *header), *header, stream.io(), metadata), c.result);
+        EXPECT_TRUE(plain.startsWith(stream.output));
+    }
 }
 
 struct CostCase {

@@ -1,4 +1,4 @@
-#include "engine/WorkFile.h"
+#include "dispatch/WorkFile.h"
 #include "support/RowNames.h"
 #include "support/TestContext.h"
 

@@ -1,4 +1,4 @@
-#include "engine/RunControl.h"
+#include "run/RunControl.h"
 
 #include "app/AppContext.h"
 #include "app/Messages.h"

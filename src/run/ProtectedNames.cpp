@@ -1,4 +1,4 @@
-#include "engine/ProtectedNames.h"
+#include "run/ProtectedNames.h"
 
 #include "app/Messages.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/FileHold.h"
+#include "platform/FileStamp.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +26,7 @@ struct WorkFileState {
     qint64 workFileLength = 0; // 0: nothing loaded
     QString workDateStamp; // "mmddyyyy"
     std::optional<timespec> workModified; // given to the protected file
+    std::optional<platform::FileStamp> workStamp; // the file as loaded: a run checks it is unchanged
 };
 
 // The engine's share of the program's state: the work file, the key material the main
@@ -36,6 +40,7 @@ struct EngineState {
     qint32 keyLength = 0;
 
     bool saveEnabled = false; // mnuSave: a view-mode result waits in "/temp/meo.swp"
+    platform::FileHold viewFileHold; // keeps "/temp/meo.swp" this program's while it is there
     bool isfEnabled = false; // mnuISF may be switched on (an "aes" file was classified)
     QString saveFolder; // the save dialog prepared for a later "Save"
     QString savePattern;

@@ -1,4 +1,4 @@
-#include "engine/Classification.h"
+#include "engine/Extensions.h"
 
 #include "engine/Trailer.h"
 
@@ -11,14 +11,6 @@ QString extensionOf(const QString& path)
     const QString name = QFileInfo(path).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : name.mid(dot + 1).toLower();
-}
-
-bool isProtectedExtension(const QString& extension, const QString& defExt)
-{
-    // A file without an extension is plain, even while the protected extension is unset.
-    return !extension.isEmpty()
-        && (extension == defExt.toLower() || extension == kShareFormatExtension
-            || extension == kStrongExtension);
 }
 
 bool isRestorableName(const QString& path)

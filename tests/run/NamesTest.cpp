@@ -1,11 +1,11 @@
-#include "EngineFixture.h"
+#include "engine/EngineFixture.h"
 
 #include "app/Messages.h"
 #include "app/StoreNames.h"
-#include "engine/Classification.h"
-#include "engine/ProtectedNames.h"
+#include "engine/Extensions.h"
 #include "platform/FileSystem.h"
 #include "platform/NativeName.h"
+#include "run/ProtectedNames.h"
 #include "support/RowNames.h"
 
 #include <QFileInfo>
