@@ -14,6 +14,7 @@
 #include "engine/SecurityLevel.h"
 #include "memolog/MemoLog.h"
 #include "memolog/MemoLogRun.h"
+#include "platform/FileSystem.h"
 #include "platform/SecureWipe.h"
 #include "platform/StopSignals.h"
 #include "run/OutputGroup.h"
@@ -139,7 +140,7 @@ bool applyKeyOptions(
     context.options.isf = arguments.isf;
     context.options.strong = arguments.strong;
     if (!arguments.keyFile.isEmpty()) {
-        const qint64 size = QFileInfo(arguments.keyFile).size();
+        const qint64 size = platform::fileSize(arguments.keyFile);
         const QString length = arguments.keyLength.isEmpty() ? QString::number(size) : arguments.keyLength;
         if (!keyfile::use(context, {arguments.keyFile, length, {}}))
             return false; // "File not found !!" has been shown
@@ -245,7 +246,7 @@ private:
         if (platform::stopSignal() != 0)
             return;
         ++failures_;
-        env_.output.message(QStringLiteral("Failed: ") + QFileInfo(path).absoluteFilePath());
+        env_.output.message(QStringLiteral("Failed: ") + platform::absolutePath(path));
     }
 
     void stored(const File& file, const EngineRun& run)
@@ -268,7 +269,7 @@ void EngineCommand::runOne(AppContext& context, FileRuns& runs, const QString& f
 {
     WorkFileState& work = context.engine.work;
     work = {};
-    work.workFilePath = QFileInfo(file).absoluteFilePath();
+    work.workFilePath = platform::absolutePath(file);
     loadWorkFile(context);
     if (work.workFileLength == 0) {
         context.status.appendStatus(text::kFailedToOpen + work.workFilePath);

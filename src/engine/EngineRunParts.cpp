@@ -5,6 +5,7 @@
 #include "app/AppContext.h"
 #include "app/Messages.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
 #include "platform/SecureWipe.h"
 
 #include <QFileInfo>
@@ -27,7 +28,7 @@ QList<StagingPlace> levelStagingPlaces(const ProgramFolders& folders)
 
 bool openSource(QFile& file, TransformStream& stream)
 {
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!platform::openFile(file, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_SEQUENTIAL);
     // A long source leaves the page cache behind the reader, as a long output does behind the

@@ -5,7 +5,9 @@
 #include "engine/KeyMaterial.h"
 #include "engine/LevelEngine.h"
 #include "engine/Trailer.h"
+#include "platform/AnsiCodePage.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
 #include "platform/FileTimes.h"
 #include "run/FileFailure.h"
 #include "run/ProtectedPlacement.h"
@@ -40,9 +42,18 @@ bool keptKeyDate(AppContext& context, const QString& path, const QString& keyDat
     const auto modified = platform::modifiedAt(path);
     if (modified && dateStamp(platform::localDateTime(*modified).date()) == keyDate)
         return true;
-    QFile::remove(path);
+    platform::removeFile(path);
     reportFileFailure(context, text::kWriteFailed, path, text::kDateNotKept);
     return false;
+}
+
+// A restore gives back only what the trailer keeps of the extension: said when the file is
+// saved, not found out after the restore.
+void warnOfShortenedExtension(AppContext& context, const QString& path, const QString& extension)
+{
+    const QString restored = extensionAfterRestore(extension);
+    if (restored != extension)
+        context.status.appendStatus(text::extensionNotKept(path, extension, restored));
 }
 
 // Names the written output in the Data folder, or leaves that to the run's output group.
@@ -55,18 +66,22 @@ void saveProtected(AppContext& context, std::unique_ptr<AtomicFile>& staged, qin
         reportFileFailure(context, text::kWriteFailed, output.path(), output.errorString());
         return;
     }
-    const auto keptDate = [keyDate = work.workDateStamp](AppContext& atCommit, const QString& path) {
-        return keptKeyDate(atCommit, path, keyDate);
+    const auto named = [keyDate = work.workDateStamp, source = work.workFilePath,
+                           sourceExtension = work.workExt](AppContext& atSave, const QString& path) {
+        if (!keptKeyDate(atSave, path, keyDate))
+            return false;
+        warnOfShortenedExtension(atSave, source, sourceExtension);
+        return true;
     };
     // A small file may wait for the run's output group to name it with others.
-    if (stageProtectedFile(context, staged, length, extension, run, keptDate))
+    if (stageProtectedFile(context, staged, length, extension, run, named))
         return;
     if (!output.finish()) {
         reportFileFailure(context, text::kWriteFailed, output.path(), output.errorString());
         return;
     }
     run.outputPath = placeProtectedFile(context, output, extension);
-    if (!run.outputPath.isEmpty() && !keptDate(context, run.outputPath))
+    if (!run.outputPath.isEmpty() && !named(context, run.outputPath))
         run.outputPath.clear();
     if (!run.outputPath.isEmpty()) {
         run.savedPath = run.outputPath;
@@ -85,6 +100,12 @@ EngineRun protectAtLevel(AppContext& context, bool inDataOnly)
         context.status.appendStatus(text::kExtensionNotRestorable + work.workFilePath);
         context.port.ask(
             {text::kExtensionNotRestorable + work.workFilePath, {}, Buttons::Ok, Icon::Critical});
+        work.workFileLength = 0;
+        return run;
+    }
+    // The memo-log (inDataOnly) goes through here both ways; its callers decide.
+    if (const auto problem = levelPasswordProblem(context); problem && !inDataOnly) {
+        context.port.ask({*problem, {}, Buttons::Ok, Icon::Critical});
         work.workFileLength = 0;
         return run;
     }
@@ -138,6 +159,14 @@ EngineRun protectAtLevel(AppContext& context, bool inDataOnly)
     endRun(context, *key);
     work.workFileLength = 0;
     return run;
+}
+
+std::optional<QString> levelPasswordProblem(const AppContext& context)
+{
+    if (context.options.strong || context.options.isf || context.options.keyFile
+        || ansi::holdsOnlyItsOwnBytes(context.engine.password))
+        return std::nullopt;
+    return text::kPasswordBeyondLevels;
 }
 
 } // namespace orvin

@@ -27,7 +27,9 @@ struct RecordSource {
     QString securityLevel;
 };
 
-// The six record lines joined by CR LF, without a final line end.
+// The six record lines joined by CR LF, without a final line end. The paths are written as
+// messages show them: a byte that is not UTF-8 or a control character as "\xNN", so that the
+// memo-log stays a UTF-8 text of six-line records.
 QString buildRecord(const RecordSource& source, const QString& storedPath);
 
 // Whether the memo-log's text holds a record of a file in strong protection.
@@ -58,7 +60,7 @@ private:
     QStringList records_;
 };
 
-// Appends text, encoded in the single-byte code page, to memolog.txt, after the header line
+// Appends text, encoded in UTF-8, to memolog.txt, after the header line
 // when the file is new or empty; false with the reason in *error when it could not be written
 // whole.
 bool appendToMemoLog(const ProgramFolders& folders, const QString& text, QString* error = nullptr);

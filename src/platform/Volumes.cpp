@@ -1,5 +1,8 @@
 #include "platform/Volumes.h"
 
+#include "platform/FileSystem.h"
+#include "platform/NativeName.h"
+
 #include <QStorageInfo>
 
 namespace orvin::platform {
@@ -33,7 +36,14 @@ QList<Volume> mountedVolumes()
 
 QString volumeRootOf(const QString& path)
 {
-    return QStorageInfo(path).rootPath();
+    // QStorageInfo reads the path through Qt's name conversion: it is asked about the nearest
+    // folder whose name survives that (a volume is seldom mounted on a name that is not UTF-8).
+    QString folder = absolutePath(path);
+    while (holdsEscapedBytes(folder)) {
+        const qsizetype slash = folder.lastIndexOf(u'/');
+        folder = slash > 0 ? folder.left(slash) : QStringLiteral("/");
+    }
+    return QStorageInfo(folder).rootPath();
 }
 
 } // namespace orvin::platform

@@ -1,5 +1,6 @@
 #include "ui/BatchListModel.h"
 
+#include "app/PrintableText.h"
 #include "batch/BatchList.h"
 
 #include <QFileIconProvider>
@@ -25,9 +26,9 @@ QVariant BatchListModel::data(const QModelIndex& index, int role) const
     const ListEntry& entry = list_.entries()[index.row()];
     switch (role) {
     case Qt::DisplayRole:
-        return entry.name;
+        return printableText(entry.name);
     case Qt::ToolTipRole:
-        return entry.path;
+        return printableText(entry.path);
     case Qt::DecorationRole: {
         static const QFileIconProvider icons;
         return icons.icon(QFileIconProvider::File);

@@ -1,5 +1,6 @@
 #include "ui/FolderChooser.h"
 
+#include "platform/FileSystem.h"
 #include "ui/Widgets.h"
 
 #include <QDialogButtonBox>
@@ -59,7 +60,7 @@ FolderChooser::FolderChooser(
 
     // No folder is offered on a guess: the caller acts on the folder OK confirms (the folder
     // monitor empties it of its plain files).
-    if (QFileInfo(folder).isDir())
+    if (platform::isFolder(folder))
         selectFolder(folder);
     path_->setFocus();
 }
@@ -86,7 +87,7 @@ void FolderChooser::selectFolder(const QString& folder)
 void FolderChooser::changeDrive(int index)
 {
     const QString root = drives_->itemData(index).toString();
-    if (QFileInfo(root).isDir())
+    if (platform::isFolder(root))
         selectFolder(root);
 }
 

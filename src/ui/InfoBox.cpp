@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/InfoBoxModel.h"
 #include "app/Messages.h"
+#include "app/PrintableText.h"
 #include "app/Sounds.h"
 #include "app/StoreNames.h"
 
@@ -72,9 +73,8 @@ InfoBox::InfoBox(AppContext& context, QWidget* parent)
 
 void InfoBox::refreshText()
 {
-    QString log = context_.status.text();
     // Each entry ends in CR LF; the page shows lines.
-    log.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString log = printableText(context_.status.text());
     if (log.endsWith(QLatin1Char('\n')))
         log.chop(1);
     if (log != text_->toPlainText())

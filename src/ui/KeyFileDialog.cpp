@@ -4,6 +4,7 @@
 #include "app/Conversions.h"
 #include "app/Messages.h"
 #include "engine/KeyMaterial.h"
+#include "platform/FileSystem.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -99,7 +100,7 @@ void KeyFileDialog::useFile()
     clicked();
     // A key needs three bytes at least: refused here, where the box to mend is. Strong
     // protection takes the whole file instead.
-    if (!context_.options.strong && QFileInfo(fileName_->text()).isFile()
+    if (!context_.options.strong && platform::isFile(fileName_->text())
         && convert::numericValue(keyLength_->text()) < kMinimumKeyLength) {
         context_.port.ask({text::kKeyLengthNeeded, text::kKeyFileCaption, Buttons::Ok, Icon::Warning});
         keyLength_->setFocus();

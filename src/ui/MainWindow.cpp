@@ -5,6 +5,7 @@
 #include "app/Conversions.h"
 #include "app/Messages.h"
 #include "app/NameSettings.h"
+#include "app/PrintableText.h"
 #include "app/SettingsLoader.h"
 #include "app/Shutdown.h"
 #include "app/Sounds.h"
@@ -12,6 +13,7 @@
 #include "batch/BrowserCommands.h"
 #include "engine/SecurityLevel.h"
 #include "memolog/MemoLogProtection.h"
+#include "platform/FileSystem.h"
 #include "platform/SecureWipe.h"
 #include "strong/StrongEngine.h"
 #include "ui/QtUserPort.h"
@@ -109,7 +111,7 @@ MainWindow::MainWindow(AppContext& context, QtUserPort& port, QWidget* parent)
     port_.setDialogParent(this);
     // What the start-up step logged before the window was there (a damaged settings store).
     for (const QString& entry : context_.status.text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        statusLog_->appendPlainText(entry);
+        statusLog_->appendPlainText(printableText(entry));
     connect(&port_, &QtUserPort::statusEntry, statusLog_, &QPlainTextEdit::appendPlainText);
     connect(&port_, &QtUserPort::statusCleared_, statusLog_, &QPlainTextEdit::clear);
     connect(&port_, &QtUserPort::progress, this, &MainWindow::showProgress);
@@ -325,7 +327,7 @@ void MainWindow::initToolbar()
         // desktop's icon theme holds; the style's own icon where the set is missing.
         const QString drawn = context_.folders.asset(
             QStringLiteral("/icons/toolbar/") + QString::fromLatin1(button.key) + QStringLiteral(".svg"));
-        command->setIcon(QFileInfo::exists(drawn) ? QIcon(drawn) : style()->standardIcon(button.fallback));
+        command->setIcon(platform::exists(drawn) ? QIcon(drawn) : style()->standardIcon(button.fallback));
         command->setIconText(QString::fromLatin1(button.label));
         command->setData(QString::fromLatin1(button.key));
         // A menu shows a checkable item's icon in place of its check mark.

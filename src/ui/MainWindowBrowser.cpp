@@ -4,6 +4,7 @@
 #include "app/HistoryCommands.h"
 #include "app/Messages.h"
 #include "batch/BrowserCommands.h"
+#include "platform/FileSystem.h"
 #include "ui/BatchListModel.h"
 #include "ui/ViewerWindows.h"
 #include "ui/Widgets.h"
@@ -50,7 +51,7 @@ QPixmap lampPicture(Lamp lamp)
 void MainWindow::changeDrive(int index)
 {
     const QString root = drives_->itemData(index).toString();
-    if (!QFileInfo(root).isDir())
+    if (!platform::isFolder(root))
         return;
     folders_->setCurrentIndex(folderModel_->index(root));
     orvin::changeDrive(context_, root);
@@ -238,7 +239,7 @@ void MainWindow::rebuildHistoryMenus()
     rebuild(pathsMenu_, context_.pathHistory.entries(), [this](const QString& folder) {
         if (running())
             return;
-        if (QFileInfo(folder).isDir())
+        if (platform::isFolder(folder))
             showFolder(folder);
         context_.markActivity();
     });
@@ -249,7 +250,7 @@ void MainWindow::openRecentFile(const QString& path)
     if (running())
         return;
     // The list keeps files that have gone since; opening one fails as the batch reports it.
-    if (!QFileInfo(path).isFile()) {
+    if (!platform::isFile(path)) {
         context_.status.appendStatus(text::kFailedToOpen + path);
         return;
     }

@@ -1,6 +1,8 @@
 #include "ui/QtUserPort.h"
 
 #include "app/AppIdentity.h"
+#include "app/PrintableText.h"
+#include "platform/FileSystem.h"
 
 #include <QApplication>
 #include <QAudioDevice>
@@ -83,8 +85,8 @@ QtUserPort::QtUserPort(QObject* parent)
 Answer QtUserPort::ask(const Message& message)
 {
     const QString title = message.title.isEmpty() ? identity::kAppTitle : message.title;
-    QMessageBox box(
-        messageIcon(message.icon), title, message.text, messageButtons(message.buttons), dialogParent_);
+    QMessageBox box(messageIcon(message.icon), title, printableText(message.text),
+        messageButtons(message.buttons), dialogParent_);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -118,7 +120,7 @@ QString QtUserPort::chooseFile(const FileRequest& request)
 
 void QtUserPort::playSound(const QString& wavePath)
 {
-    if (!QFileInfo::exists(wavePath) || QMediaDevices::audioOutputs().isEmpty())
+    if (!platform::exists(wavePath) || QMediaDevices::audioOutputs().isEmpty())
         return;
     QSoundEffect effect;
     QEventLoop loop;
