@@ -36,9 +36,10 @@ QList<QPair<QString, QString>> firstStartDefaults(const QString& programFolder, 
     };
 }
 
-void writeFirstStartDefaults(KeyValueStore& store, const QString& programFolder, const QString& startupFolder)
+void writeFirstStartDefaults(KeyValueStore& store, const QString& programFolder, const QString& startupFolder,
+    const QList<QPair<QString, QString>>& alsoWritten)
 {
-    store.setAppValues(firstStartDefaults(programFolder, startupFolder));
+    store.setAppValues(alsoWritten + firstStartDefaults(programFolder, startupFolder));
 }
 
 } // namespace orvin
