@@ -7,6 +7,7 @@
 #include "ui/DocumentViewer.h"
 #include "ui/FolderChooser.h"
 #include "ui/PictureViewer.h"
+#include "ui/ThumbnailWindow.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -178,8 +179,8 @@ TEST_F(MainWindowOddNamesTest, TheFolderChooserGivesBackTheRealFolder)
     }
 }
 
-// The viewers open the file by its bytes, and one that cannot be opened says the system's
-// reason; the desktop is handed an address of the name's bytes.
+// The viewers and the thumbnail open the file by its bytes, and one that cannot be opened says
+// the system's reason; the desktop is handed an address of the name's bytes.
 TEST_F(MainWindowOddNamesTest, ViewersShowANameThatIsNotUtf8AndTellWhyOneCannotBeOpened)
 {
     const QString text = rawFile("/view/caf\xe9.txt", "words");
@@ -243,6 +244,12 @@ TEST_F(MainWindowOddNamesTest, ViewersShowANameThatIsNotUtf8AndTellWhyOneCannotB
     }
     problems.sort();
     EXPECT_EQ(problems, (QStringList{QString(), text::pictureUnreadable(loopReason)}));
+
+    ui::ThumbnailWindow thumbnail;
+    thumbnail.showFile(picture);
+    auto* image = thumbnail.findChild<QLabel*>(QStringLiteral("Image1"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([image] { return !image->pixmap().isNull(); }, 10000));
 }
 
 } // namespace
