@@ -9,7 +9,8 @@ namespace orvin::platform {
 
 RealName realNameFor(const QString& qtPath)
 {
-    if (!qtPath.contains(QChar::ReplacementCharacter))
+    // A name holding U+FFFD itself is UTF-8, and Qt shows it as it is.
+    if (!qtPath.contains(QChar::ReplacementCharacter) || linkStatusOf(qtPath))
         return {RealName::Match::Found, qtPath};
     // Resolved part by part from the left: the folder listed for a part is the real one.
     const QStringList parts = qtPath.split(u'/');
@@ -21,7 +22,7 @@ RealName realNameFor(const QString& qtPath)
                                       : resolved;
         if (i > 0)
             resolved += u'/';
-        if (!part.contains(QChar::ReplacementCharacter)) {
+        if (!part.contains(QChar::ReplacementCharacter) || linkStatusOf(resolved + part)) {
             resolved += part;
             continue;
         }

@@ -21,9 +21,9 @@ struct RealName {
     QString path;
 };
 
-// The real name behind a path Qt gave. Each part of it holding U+FFFD is the one entry of its
-// folder, read by bytes, whose Qt form it is; every other part is taken as it is, since Qt shows
-// a UTF-8 name as it is.
+// The real name behind a path Qt gave, or a person pasted as other programs show it. A part of
+// it holding U+FFFD that names nothing is the one entry of its folder, read by bytes, whose Qt
+// form it is; every other part is taken as it is, since Qt shows a UTF-8 name as it is.
 RealName realNameFor(const QString& qtPath);
 
 // The text Qt's file system classes hold for the path.

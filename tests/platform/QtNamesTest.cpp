@@ -66,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(Names, RealNames,
         RealNameRow{"GoneSince", {"cafe.txt"}, "caf\xe9.txt", RealName::Match::Missing},
         RealNameRow{
             "OtherOddByte", {"caf\xe9.txt", "caf\xe8.txt"}, "caf\xe9.txt", RealName::Match::Ambiguous},
-        // A name holding U+FFFD itself shows as the odd one does.
-        RealNameRow{"ReplacementCharacterItself", {"caf\xe9.txt", "caf\xef\xbf\xbd.txt"}, "caf\xe9.txt",
-            RealName::Match::Ambiguous},
+        // A name holding U+FFFD itself is what Qt shows, though an odd name looks the same.
+        RealNameRow{"ReplacementCharacterItself", {"caf\xe9.txt", "caf\xef\xbf\xbd.txt"},
+            "caf\xef\xbf\xbd.txt", RealName::Match::Found},
         RealNameRow{
             "AmbiguousFolder", {"d\xe9/a.txt", "d\xe8/a.txt"}, "d\xe9/a.txt", RealName::Match::Ambiguous}),
     ::testing::PrintToStringParamName());
