@@ -43,6 +43,16 @@ QString qtFormOf(const QString& path)
     return holdsEscapedBytes(path) ? QFile::decodeName(nativePath(path)) : path;
 }
 
+QString nearestQtFolder(const QString& path)
+{
+    QString folder = path;
+    while (holdsEscapedBytes(folder)) {
+        const qsizetype slash = folder.lastIndexOf(u'/');
+        folder = slash > 0 ? folder.left(slash) : QStringLiteral("/");
+    }
+    return folder;
+}
+
 QUrl fileUrl(const QString& path)
 {
     if (!holdsEscapedBytes(path))

@@ -28,6 +28,9 @@ RealName realNameFor(const QString& qtPath);
 
 // The text Qt's file system classes hold for the path.
 QString qtFormOf(const QString& path);
+// The absolute path itself, or the nearest folder above it whose name Qt can read: where Qt's
+// classes (QStorageInfo, QFileDialog) can be pointed.
+QString nearestQtFolder(const QString& path);
 
 // A file:// address naming the path's own bytes (percent-encoded), and the path such an address
 // names, bytes kept; nothing when the address is not a local file.

@@ -103,9 +103,10 @@ Answer QtUserPort::ask(const Message& message)
 
 QString QtUserPort::chooseFile(const FileRequest& request)
 {
-    // The dialog lists and names files as Qt shows them; what it gives back is mapped to the
-    // file it showed (platform/QtNames).
-    QFileDialog dialog(dialogParent_, request.title, platform::qtFormOf(request.folder), request.pattern);
+    // Qt's dialog neither lists nor enters a name that is not UTF-8: it opens at the nearest
+    // folder it can, and what it gives back is mapped to the file it stands for.
+    QFileDialog dialog(dialogParent_, printableText(request.title), platform::nearestQtFolder(request.folder),
+        request.pattern);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (request.mode == FileRequest::Mode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);

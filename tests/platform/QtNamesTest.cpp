@@ -87,6 +87,24 @@ TEST(RealName, OfARelativePathListsTheCurrentFolder)
     EXPECT_EQ(nativePath(real.path), QByteArray("caf\xe9.txt"));
 }
 
+TEST(NearestQtFolder, IsThePathOrTheNearestFolderAboveWhoseNameIsUtf8)
+{
+    const struct {
+        const char* name;
+        QByteArray path;
+        QByteArray nearest;
+    } cases[] = {
+        {"utf-8", "/a/caf\xc3\xa9", "/a/caf\xc3\xa9"},
+        {"odd folder inside", "/a/d\xe9/b", "/a"},
+        {"odd folder at the root", "/d\xe9", "/"},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(nativePath(nearestQtFolder(nameFromNative(c.path))), c.nearest);
+    }
+}
+
 class FileUrls : public ::testing::TestWithParam<test::OddName> { };
 
 TEST_P(FileUrls, CarryTheNamesBytes)

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +46,7 @@ protected:
         window.reset();
         for (const QString& folder : {t.context.folders.data(), t.context.folders.udata()})
             test::removeRawTree(test::bytesOf(folder));
-        for (const char* folder : {"/drop", "/list", "/choose", "/view"})
+        for (const char* folder : {"/drop", "/list", "/choose", "/dialog", "/view"})
             test::removeRawTree(root() + folder);
     }
 
@@ -176,6 +177,38 @@ TEST_F(MainWindowOddNamesTest, TheFolderChooserGivesBackTheRealFolder)
         QCoreApplication::processEvents();
         EXPECT_EQ(chooser.resultTag() == ui::FolderChooser::kOk, c.accepted);
         EXPECT_EQ(warned, !c.accepted);
+    }
+}
+
+// Qt's file dialog cannot enter a folder whose name is not UTF-8: it opens at the nearest one it
+// can, and a name typed or pasted as other programs show it comes back as the real one.
+TEST_F(MainWindowOddNamesTest, TheFileDialogGivesBackTheRealName)
+{
+    const QString odd = path("/dialog/d\xe9");
+    ASSERT_TRUE(platform::makeFolderPath(odd));
+    const struct {
+        const char* name;
+        QString typed;
+        QString chosen;
+    } cases[] = {
+        {"a new name in the folder", QStringLiteral("d\uFFFD/new.txt"), odd + QStringLiteral("/new.txt")},
+        {"the folder", QStringLiteral("d\uFFFD"), odd},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString openedAt;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            openedAt = dialog->directory().absolutePath();
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(c.typed);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        FileRequest request;
+        request.mode = FileRequest::Mode::Save;
+        request.folder = odd;
+        EXPECT_EQ(qtPort.chooseFile(request), c.chosen);
+        EXPECT_EQ(openedAt, t.home() + QStringLiteral("/dialog"));
     }
 }
 
