@@ -372,6 +372,13 @@ inline QString pictureUnreadable(const QString& reason)
     return QStringLiteral("This picture cannot be shown: ") + reason;
 }
 
+// Qt shows every byte of a name that is not UTF-8 as the same sign, so two names can look alike.
+inline QString ambiguousName(const QString& shownPath)
+{
+    return QStringLiteral("More than one name shows as ") + shownPath
+        + QStringLiteral(": rename them apart to choose one");
+}
+
 inline QString documentUnreadable(const QString& path, const QString& reason)
 {
     return QStringLiteral("Cannot read ") + path + QStringLiteral(": ") + reason;

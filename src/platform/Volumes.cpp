@@ -1,7 +1,7 @@
 #include "platform/Volumes.h"
 
 #include "platform/FileSystem.h"
-#include "platform/NativeName.h"
+#include "platform/QtNames.h"
 
 #include <QStorageInfo>
 
@@ -36,14 +36,8 @@ QList<Volume> mountedVolumes()
 
 QString volumeRootOf(const QString& path)
 {
-    // QStorageInfo reads the path through Qt's name conversion: it is asked about the nearest
-    // folder whose name survives that (a volume is seldom mounted on a name that is not UTF-8).
-    QString folder = absolutePath(path);
-    while (holdsEscapedBytes(folder)) {
-        const qsizetype slash = folder.lastIndexOf(u'/');
-        folder = slash > 0 ? folder.left(slash) : QStringLiteral("/");
-    }
-    return QStorageInfo(folder).rootPath();
+    // A volume is seldom mounted on a name that is not UTF-8.
+    return QStorageInfo(nearestQtFolder(absolutePath(path))).rootPath();
 }
 
 } // namespace orvin::platform

@@ -6,7 +6,6 @@
 #include "engine/KeyMaterial.h"
 #include "platform/FileSystem.h"
 
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -59,8 +58,7 @@ KeyFileDialog::KeyFileDialog(AppContext& context, QWidget* parent)
 
     // The size of the file named, however the name got there.
     connect(fileName_, &QLineEdit::textChanged, this, [this](const QString& name) {
-        const QFileInfo file(name);
-        keySize_->setText(file.isFile() ? QString::number(file.size()) : QString());
+        keySize_->setText(platform::isFile(name) ? QString::number(platform::fileSize(name)) : QString());
     });
     connect(open, &QPushButton::clicked, this, &KeyFileDialog::openFile);
     connect(use, &QPushButton::clicked, this, &KeyFileDialog::useFile);

@@ -14,7 +14,9 @@
 #include "engine/SecurityLevel.h"
 #include "memolog/MemoLogProtection.h"
 #include "platform/FileSystem.h"
+#include "platform/QtNames.h"
 #include "platform/SecureWipe.h"
+#include "platform/Volumes.h"
 #include "strong/StrongEngine.h"
 #include "ui/QtUserPort.h"
 #include "ui/Widgets.h"
@@ -30,7 +32,6 @@
 #include <QProgressBar>
 #include <QRandomGenerator>
 #include <QSplitter>
-#include <QStorageInfo>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -359,8 +360,7 @@ std::optional<int> MainWindow::load()
 
 void MainWindow::showFolder(const QString& folder)
 {
-    const QString root = QStorageInfo(folder).rootPath();
-    const int drive = drives_->findData(root);
+    const int drive = drives_->findData(platform::volumeRootOf(folder));
     if (drive >= 0)
         drives_->setCurrentIndex(drive);
     changeFolder(context_, folder);
@@ -372,15 +372,16 @@ void MainWindow::revealFolder(const QString& folder)
 {
     // Each expanded parent loads its children, and its directoryLoaded brings us back here
     // to go one level deeper.
+    const QString shown = platform::qtFormOf(folder);
     QString ancestor;
-    for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    for (const QString& part : shown.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         const QModelIndex parent = folderModel_->index(ancestor.isEmpty() ? QStringLiteral("/") : ancestor);
         if (!parent.isValid())
             return;
         folders_->expand(parent);
         ancestor += QLatin1Char('/') + part;
     }
-    const QModelIndex index = folderModel_->index(folder);
+    const QModelIndex index = folderModel_->index(shown);
     if (!index.isValid())
         return;
     folders_->setCurrentIndex(index);

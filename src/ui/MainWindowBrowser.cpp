@@ -5,6 +5,7 @@
 #include "app/Messages.h"
 #include "batch/BrowserCommands.h"
 #include "platform/FileSystem.h"
+#include "platform/QtNames.h"
 #include "ui/BatchListModel.h"
 #include "ui/ViewerWindows.h"
 #include "ui/Widgets.h"
@@ -53,18 +54,30 @@ void MainWindow::changeDrive(int index)
     const QString root = drives_->itemData(index).toString();
     if (!platform::isFolder(root))
         return;
-    folders_->setCurrentIndex(folderModel_->index(root));
+    folders_->setCurrentIndex(folderModel_->index(platform::qtFormOf(root)));
     orvin::changeDrive(context_, root);
     applyBatch();
 }
 
 void MainWindow::folderChosen(const QModelIndex& index)
 {
-    const QString folder = folderModel_->filePath(index);
-    if (folder.isEmpty() || folder == context_.batch.list.folder())
+    const QString shown = folderModel_->filePath(index);
+    if (shown.isEmpty())
         return;
-    changeFolder(context_, folder);
+    const std::optional<QString> folder = realPathOf(shown);
+    if (!folder || *folder == context_.batch.list.folder())
+        return;
+    changeFolder(context_, *folder);
     applyBatch();
+}
+
+std::optional<QString> MainWindow::realPathOf(const QString& qtPath)
+{
+    const platform::RealName real = platform::realNameFor(qtPath);
+    if (real.match != platform::RealName::Match::Ambiguous)
+        return real.path;
+    context_.status.appendStatus(text::ambiguousName(qtPath));
+    return std::nullopt;
 }
 
 void MainWindow::fileTypeChosen(int index)
@@ -143,8 +156,8 @@ void MainWindow::dropEvent(QDropEvent* event)
     }
     QStringList paths;
     for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
+        if (const std::optional<QString> path = platform::localPathOf(url))
+            paths << *path;
     }
     dropFiles(context_, paths);
     const bool filled = !context_.batch.list.paths().isEmpty();

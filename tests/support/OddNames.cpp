@@ -3,9 +3,11 @@
 #include "platform/NativeName.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,6 +73,13 @@ QList<QByteArray> rawNamesIn(const QByteArray& folder)
     ::closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+void removeRawTree(const QByteArray& folder)
+{
+    ::nftw(
+        folder.constData(), [](const char* path, const struct stat*, int, FTW*) { return ::remove(path); },
+        16, FTW_DEPTH | FTW_PHYS);
 }
 
 } // namespace orvin::test

@@ -22,5 +22,7 @@ QByteArray readRawFile(const QByteArray& path);
 bool rawExists(const QByteArray& path);
 // The names in a folder, sorted, without "." and "..".
 QList<QByteArray> rawNamesIn(const QByteArray& folder);
+// Removes a folder and all it holds, by bytes: Qt's own removal misses the odd names.
+void removeRawTree(const QByteArray& folder);
 
 } // namespace orvin::test

@@ -272,6 +272,10 @@ TEST_F(MainWindowBatchTest, TheRunLocksTheLevelTheHistoryMenusAndDrops)
         }
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(outside)});
+        // Qt hands a drop only to the widget that took the drag's entry.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &enter);
+        EXPECT_FALSE(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window.get(), &drop);
         EXPECT_FALSE(t.context.batch.list.inBatch(outside));
