@@ -65,7 +65,7 @@ _orvin_cli()
         protect) options="--strong --level --isf --key-file --key-length --password-stdin" ;;
         restore) options="--level --isf --key-file --key-length --password-stdin --out" ;;
         memolog) options="--password-stdin" ;;
-        find) options="--exact --match-ext --root --all" ;;
+        find) options="--exact --match-ext --root --all --null -0" ;;
         split | rebuild) options="--out" ;;
         watch) options="--once --level --key-file --password-stdin" ;;
     esac

@@ -38,4 +38,5 @@ complete -c orvin-cli -n "__fish_seen_subcommand_from find" -l exact -d "Name pa
 complete -c orvin-cli -n "__fish_seen_subcommand_from find" -l match-ext -d "Extension equals the keyword's"
 complete -c orvin-cli -n "__fish_seen_subcommand_from find" -l root -x -a '(__fish_complete_directories)' -d 'Search below this folder'
 complete -c orvin-cli -n "__fish_seen_subcommand_from find" -l all -d 'Search every volume'
+complete -c orvin-cli -n "__fish_seen_subcommand_from find" -l null -s 0 -d 'End each path with a NUL'
 complete -c orvin-cli -n "__fish_seen_subcommand_from watch" -l once -d 'Protect what the folder holds and exit'
