@@ -1,8 +1,8 @@
 #include "batch/FileOperations.h"
 #include "app/Messages.h"
 #include "batch/BrowserCommands.h"
-#include "engine/EngineFixture.h"
 #include "dispatch/WorkFile.h"
+#include "engine/EngineFixture.h"
 #include "platform/FileTimes.h"
 #include "support/RowNames.h"
 #include "support/TinyDisk.h"
@@ -304,6 +304,25 @@ TEST_F(FileOperationsTest, RowsOfTheSameNameAreToldApartByTheirFolders)
     deleteSelected(context());
     EXPECT_TRUE(QFile::exists(second));
     EXPECT_FALSE(QFile::exists(first));
+}
+
+// Once a file of the folder shown has moved away, a file opened from another folder is still
+// no file of the folder: taken out of the batch, its row leaves the list with it.
+TEST_F(FileOperationsTest, AFileOpenedFromElsewhereLeavesTheListAfterAFolderFileMoved)
+{
+    source(QStringLiteral("a.txt"), "a");
+    source(QStringLiteral("b.txt"), "b");
+    const QString opened = t.writeFile(QStringLiteral("/other/x.txt"), "x");
+    show(QStringLiteral("/src"));
+    select({QStringLiteral("a.txt")});
+    transferToUData(context(), Transfer::Move);
+    addOpenedFile(context(), opened, true);
+
+    clickEntry(context(), list().rowOfPath(opened), false, true);
+    EXPECT_FALSE(list().inBatch(opened));
+    EXPECT_EQ(list().rowOfPath(opened), -1);
+    ASSERT_EQ(list().entries().size(), 1);
+    EXPECT_EQ(list().entries().first().name, QStringLiteral("b.txt"));
 }
 
 TEST_F(FileOperationsTest, FlushMemoryForgetsTheBatchAndTheModesButNotThePassword)
