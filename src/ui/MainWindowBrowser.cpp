@@ -19,7 +19,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
-#include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QTreeView>
 
@@ -79,13 +78,12 @@ void MainWindow::showFileTypes()
 
 void MainWindow::listSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
-    // Deselections first and from the last row up, since a carried row leaves the list.
+    // Deselections first, together: a row carried in from another folder leaves the list.
     QList<int> rows;
     for (const QModelIndex& index : deselected.indexes())
         rows << index.row();
-    std::sort(rows.begin(), rows.end(), std::greater<>());
-    for (int row : std::as_const(rows))
-        applyEffects(clickEntry(context_, row, false, passwordPresent()));
+    if (!rows.isEmpty())
+        applyEffects(deselectEntries(context_, rows));
     for (const QModelIndex& index : selected.indexes()) {
         if (fileList_->selectionModel()->isSelected(index))
             applyEffects(clickEntry(context_, index.row(), true, passwordPresent()));
@@ -169,17 +167,8 @@ bool MainWindow::passwordPresent() const
 void MainWindow::applyBatch()
 {
     const BatchSession& batch = context_.batch;
-    fileModel_->reload();
-    {
-        const QSignalBlocker blocker(fileList_->selectionModel());
-        QItemSelection selection;
-        for (int row = 0; row < batch.list.entries().size(); ++row) {
-            if (batch.list.entries()[row].selected)
-                selection.select(fileModel_->index(row), fileModel_->index(row));
-        }
-        fileList_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (fileModel_->showChanges())
         fileList_->viewport()->update();
-    }
     applyCommands();
     lamp_->setPixmap(lampPicture(batch.lamp));
     percentLabel_->setVisible(batch.percentShown);
