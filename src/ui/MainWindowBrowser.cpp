@@ -5,6 +5,7 @@
 #include "app/Messages.h"
 #include "batch/BrowserCommands.h"
 #include "ui/BatchListModel.h"
+#include "ui/UpdateThrottle.h"
 #include "ui/ViewerWindows.h"
 #include "ui/Widgets.h"
 
@@ -121,8 +122,11 @@ void MainWindow::openFile()
 
 void MainWindow::openGiven(const QStringList& paths)
 {
+    // Three lines for each file: thousands of files given at once go into the log together.
+    throttle_->setHeld(true);
     for (const QString& path : paths)
         applyEffects(addOpenedFile(context_, path, passwordPresent()));
+    throttle_->setHeld(running());
     applyBatch();
 }
 
