@@ -1,5 +1,7 @@
 #include "app/DesktopCommandLine.h"
 
+#include "platform/QtNames.h"
+
 #include <QDir>
 #include <QUrl>
 
@@ -10,8 +12,7 @@ const QString kHome = QStringLiteral("--home");
 
 QString absoluteFile(const QString& argument, const QString& currentFolder)
 {
-    const QUrl url(argument);
-    const QString path = url.isLocalFile() ? url.toLocalFile() : argument;
+    const QString path = platform::localPathOf(QUrl(argument)).value_or(argument);
     return QDir::cleanPath(QDir(currentFolder).absoluteFilePath(path));
 }
 

@@ -1,6 +1,8 @@
 #include "app/FieldReader.h"
 
 #include "platform/AnsiCodePage.h"
+#include "platform/FileSystem.h"
+#include "platform/NativeName.h"
 
 #include <QFile>
 
@@ -14,11 +16,18 @@ bool isLineEnd(QChar ch)
     return ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
 }
 
+QString fieldText(const QString& field, FieldKind kind)
+{
+    if (!platform::holdsEscapedBytes(field) || (kind == FieldKind::Path && platform::exists(field)))
+        return field;
+    return ansi::decode(platform::nativePath(field));
+}
+
 } // namespace
 
-QStringList readFields(const QByteArray& content, qsizetype maxFields)
+QStringList readFields(const QByteArray& content, FieldKind kind, qsizetype maxFields)
 {
-    const QString text = ansi::decode(content);
+    const QString text = platform::nameFromNative(content);
     QStringList fields;
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -44,17 +53,19 @@ QStringList readFields(const QByteArray& content, qsizetype maxFields)
             i += 2;
         else if (i < n)
             ++i;
-        fields << field;
+        fields << fieldText(field, kind);
     }
     return fields;
 }
 
 std::optional<QByteArray> readTextFile(const QString& path, qint64 maxBytes, QString* error)
 {
-    QFile file(path);
+    QFile file;
     QByteArray content;
-    if (file.open(QIODevice::ReadOnly))
+    if (platform::openFile(file, path, QIODevice::ReadOnly, error))
         content = file.read(maxBytes + 1);
+    else
+        return std::nullopt;
     if (!file.isOpen() || file.error() != QFileDevice::NoError) {
         if (error)
             *error = file.errorString();
@@ -69,12 +80,13 @@ std::optional<QByteArray> readTextFile(const QString& path, qint64 maxBytes, QSt
     return content;
 }
 
-std::optional<QStringList> readFieldFile(const QString& path, const FieldFileLimits& limits, QString* error)
+std::optional<QStringList> readFieldFile(
+    const QString& path, const FieldFileLimits& limits, FieldKind kind, QString* error)
 {
     const auto content = readTextFile(path, limits.bytes, error);
     if (!content)
         return std::nullopt;
-    return readFields(*content, limits.fields);
+    return readFields(*content, kind, limits.fields);
 }
 
 } // namespace orvin

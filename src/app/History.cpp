@@ -1,10 +1,10 @@
 #include "app/History.h"
 
 #include "app/FieldReader.h"
-#include "platform/AnsiCodePage.h"
+#include "platform/AppendFile.h"
 #include "platform/AtomicFile.h"
-
-#include <QFile>
+#include "platform/FileSystem.h"
+#include "platform/TextEncoding.h"
 
 namespace orvin {
 namespace {
@@ -13,7 +13,7 @@ QByteArray linesOf(const QStringList& entries)
 {
     QByteArray text;
     for (const QString& entry : entries)
-        text += ansi::encode(entry) + "\r\n";
+        text += platform::textFileBytes(entry) + "\r\n";
     return text;
 }
 
@@ -47,7 +47,7 @@ bool RecentFiles::save(const QString& filePath) const
 
 void RecentFiles::load(const QString& filePath)
 {
-    for (const QString& field : readFieldFile(filePath, kRecentFilesLimits).value_or(QStringList()))
+    for (const QString& field : readFieldFile(filePath, kRecentFilesLimits, FieldKind::Path).value_or(QStringList()))
         add(field, filePath, false);
 }
 
@@ -59,9 +59,7 @@ void PathHistory::add(const QString& folder, const QString& filePath)
         entries_.first() = folder;
     else
         entries_.append(folder);
-    QFile file(filePath);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-        file.write(linesOf({folder}));
+    appendToFile(filePath, linesOf({folder}));
 }
 
 bool PathHistory::save(const QString& filePath) const
@@ -71,9 +69,9 @@ bool PathHistory::save(const QString& filePath) const
 
 bool PathHistory::load(const QString& filePath)
 {
-    const auto fields = readFieldFile(filePath, kPathHistoryLimits);
+    const auto fields = readFieldFile(filePath, kPathHistoryLimits, FieldKind::Path);
     if (!fields)
-        return !QFile::exists(filePath);
+        return !platform::exists(filePath);
     for (qsizetype i = 0; i < fields->size(); ++i) {
         if (i == 0)
             entries_.first() = fields->at(0);

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/Messages.h"
 #include "app/StoreNames.h"
+#include "platform/FileSystem.h"
 
 #include <QFile>
 
@@ -19,7 +20,7 @@ void toggleRememberPaths(AppContext& context)
     }
     options.rememberPaths = false;
     context.pathHistory.clear();
-    if (QFile::remove(context.pathHistoryPath()))
+    if (platform::removeFile(context.pathHistoryPath()))
         context.status.appendStatus(text::kRememberPathsOff);
 }
 
@@ -33,9 +34,9 @@ void cleanHistoryAtShutdown(AppContext& context)
 {
     KeyValueStore& store = context.store;
     const QString one = QStringLiteral("1");
-    if (store.getAppValue(names::HistoryClean) == one && !QFile::remove(context.recentFilesPath()))
+    if (store.getAppValue(names::HistoryClean) == one && !platform::removeFile(context.recentFilesPath()))
         return;
-    if (store.getAppValue(names::RememberPaths) == one && !QFile::remove(context.pathHistoryPath()))
+    if (store.getAppValue(names::RememberPaths) == one && !platform::removeFile(context.pathHistoryPath()))
         return;
     store.setAppValue(names::ConfirmDelete, context.options.confirmDelete ? one : QStringLiteral("0"));
 }

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/Conversions.h"
 #include "app/Messages.h"
+#include "app/PrintableText.h"
 #include "app/Sounds.h"
 #include "platform/AtomicFile.h"
 
@@ -46,8 +47,11 @@ LogSave saveStatusLog(AppContext& context)
         context.markActivity();
         return LogSave::Cancelled;
     }
+    // Saved as the log is shown: UTF-8, names' odd bytes and control characters as "\xNN".
+    const QString shown = printableText(context.status.text() + QStringLiteral("\r\n"))
+                              .replace(u'\n', QStringLiteral("\r\n"));
     QString error;
-    if (!saveFileAtomically(path, (context.status.text() + QStringLiteral("\r\n")).toUtf8(), &error)) {
+    if (!saveFileAtomically(path, shown.toUtf8(), &error)) {
         context.port.ask({text::kLogNotSaved + path + QStringLiteral(" (") + error + u')', {}, Buttons::Ok,
             Icon::Warning});
         context.markActivity();

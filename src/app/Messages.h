@@ -76,6 +76,18 @@ inline const QString kStrongTooCostly = QStringLiteral(
 inline const QString kStrongOutOfMemory
     = QStringLiteral("There was not enough free memory to derive the strong key for ");
 inline const QString kChangedWhileRead = QStringLiteral("the file changed while it was read");
+inline QString extensionNotKept(const QString& path, const QString& extension, const QString& restored)
+{
+    return QStringLiteral("Its extension .") + extension + QStringLiteral(" comes back as .") + restored
+        + QStringLiteral(": the levels keep three Western European characters of it (Strong Protection keeps "
+                         "the whole name): ")
+        + path;
+}
+inline const QString kPasswordBeyondLevels = QStringLiteral(
+    "The security levels keep one byte of each character of a password, and this password holds "
+    "characters they cannot keep apart: other passwords would open what it protects.\r\n"
+    "Use Strong Protection, which keeps every character, or a password of Western European letters, "
+    "digits and signs.");
 inline QString damagedStrongFile(const QString& path)
 {
     return QStringLiteral("Not restored, its strong protection header is damaged (nothing was written): ")
@@ -358,6 +370,13 @@ inline const QString kOpenOutside = QStringLiteral("Open with the Desktop's Appl
 inline QString pictureUnreadable(const QString& reason)
 {
     return QStringLiteral("This picture cannot be shown: ") + reason;
+}
+
+// Qt shows every byte of a name that is not UTF-8 as the same sign, so two names can look alike.
+inline QString ambiguousName(const QString& shownPath)
+{
+    return QStringLiteral("More than one name shows as ") + shownPath
+        + QStringLiteral(": rename them apart to choose one");
 }
 
 inline QString documentUnreadable(const QString& path, const QString& reason)

@@ -1,5 +1,6 @@
 #include "app/ProgramFolders.h"
 
+#include "platform/FileSystem.h"
 #include "platform/PrivateFolder.h"
 
 #include <QCoreApplication>
@@ -32,7 +33,7 @@ ProgramFolders ProgramFolders::locate(const QString& home)
 QString ProgramFolders::chooseAssetRoot(const QString& executableFolder)
 {
     const QString beside = executableFolder + QStringLiteral("/assets");
-    if (QFileInfo(beside).isDir())
+    if (platform::isFolder(beside))
         return beside;
     return QDir::cleanPath(executableFolder + QStringLiteral("/../share/orvin"));
 }
@@ -41,8 +42,8 @@ QString ProgramFolders::chooseRoot(
     const QString& executableFolder, const QString& home, const QString& dataHome)
 {
     if (!home.isEmpty())
-        return QDir(home).absolutePath();
-    if (QFileInfo::exists(executableFolder + u'/' + kPortableMarker))
+        return platform::absolutePath(home);
+    if (platform::exists(executableFolder + u'/' + kPortableMarker))
         return executableFolder;
     const QString base = dataHome.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : dataHome;
     return base + QStringLiteral("/orvin");
@@ -51,7 +52,7 @@ QString ProgramFolders::chooseRoot(
 QString ProgramFolders::asset(const QString& relative) const
 {
     const QString own = path(relative);
-    return QFileInfo::exists(own) ? own : assetRoot_ + relative;
+    return platform::exists(own) ? own : assetRoot_ + relative;
 }
 
 QStringList ProgramFolders::createStorageFolders(QStringList* reasons) const

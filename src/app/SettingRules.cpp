@@ -5,10 +5,10 @@
 #include "app/StoreNames.h"
 #include "disguise/UnlockWord.h"
 #include "engine/KeyMaterial.h"
-#include "run/ProtectedNames.h"
 #include "engine/SecurityLevel.h"
+#include "platform/FileSystem.h"
+#include "run/ProtectedNames.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <functional>
@@ -83,11 +83,10 @@ Rule orNothing(const Rule& rule)
 Rule existing(bool folder)
 {
     return [folder](QString& value) -> QString {
-        const QFileInfo info(value);
-        if (folder ? !info.isDir() : !info.isFile())
+        if (folder ? !platform::isFolder(value) : !platform::isFile(value))
             return folder ? QStringLiteral("it takes a folder that exists")
                           : QStringLiteral("it takes a file that exists");
-        value = info.absoluteFilePath();
+        value = platform::absolutePath(value);
         return QString();
     };
 }

@@ -2,8 +2,9 @@
 
 #include "app/Conversions.h"
 #include "app/FieldReader.h"
-#include "platform/AnsiCodePage.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
+#include "platform/TextEncoding.h"
 
 namespace orvin {
 namespace {
@@ -29,7 +30,7 @@ constexpr FieldFileLimits kSettingsFileLimits{64 * 1024, 1024};
 SettingsFileKeys parseSettingsFile(const QByteArray& text, bool trimDefExt)
 {
     SettingsFileKeys keys;
-    for (const QString& field : readFields(text, kSettingsFileLimits.fields)) {
+    for (const QString& field : readFields(text, FieldKind::Text, kSettingsFileLimits.fields)) {
         const QString key = field.left(6);
         if (key == QLatin1String("DefExt")) {
             const QString value = field.mid(7);
@@ -69,7 +70,7 @@ QByteArray settingsFileText(const SettingsFileContent& c)
     };
     QByteArray text;
     for (const QString& line : lines)
-        text += ansi::encode(line) + "\r\n";
+        text += platform::textFileBytes(line) + "\r\n";
     return text;
 }
 

@@ -36,7 +36,7 @@ std::optional<SettingsFileKeys> readSettingsFile(
 // The same from the file's text.
 SettingsFileKeys parseSettingsFile(const QByteArray& text, bool trimDefExt);
 
-// The 13 lines, each ended by CR LF, in the single-byte code page.
+// The 13 lines, each ended by CR LF, in UTF-8.
 QByteArray settingsFileText(const SettingsFileContent& content);
 bool writeSettingsFile(const QString& path, const SettingsFileContent& content);
 

@@ -5,6 +5,7 @@
 #include "app/Messages.h"
 #include "app/SettingsFile.h"
 #include "app/StoreNames.h"
+#include "platform/FileSystem.h"
 
 #include <QFileInfo>
 
@@ -29,7 +30,7 @@ int loadSettingsAtStart(AppContext& context)
 
     const QString startupFolder = store.getAppValue(names::StartupFolder);
     if (!startupFolder.isEmpty()) {
-        if (!QFileInfo(startupFolder).isDir())
+        if (!platform::isFolder(startupFolder))
             return 3;
         context.browserFolder = startupFolder;
     }

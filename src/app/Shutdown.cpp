@@ -5,6 +5,7 @@
 #include "app/HistoryCommands.h"
 #include "app/Messages.h"
 #include "app/StoreNames.h"
+#include "platform/FileSystem.h"
 #include "platform/HiddenEntry.h"
 #include "run/ViewFile.h"
 

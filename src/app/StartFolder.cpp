@@ -1,5 +1,7 @@
 #include "app/StartFolder.h"
 
+#include "platform/FileSystem.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -9,7 +11,7 @@ namespace orvin {
 QString defaultStartFolder()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+    if (!documents.isEmpty() && platform::isFolder(documents))
         return documents;
     return QDir::homePath();
 }

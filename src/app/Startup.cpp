@@ -8,9 +8,8 @@
 #include "app/StartFolder.h"
 #include "app/StoreNames.h"
 #include "dispatch/StagedFiles.h"
+#include "platform/FileSystem.h"
 #include "platform/HiddenEntry.h"
-
-#include <QFile>
 
 namespace orvin {
 namespace {
@@ -19,7 +18,7 @@ namespace {
 // shutdown), so a missing one is written again from the store, as the options dialog would.
 void writeMissingSettingsFile(AppContext& context)
 {
-    if (QFile::exists(context.settingsFilePath()))
+    if (platform::exists(context.settingsFilePath()))
         return;
     writeSettingsFile(context.settingsFilePath(), settingsFileFromStore(context.store));
 }

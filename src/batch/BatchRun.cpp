@@ -5,11 +5,14 @@
 #include "app/Messages.h"
 #include "app/Sounds.h"
 #include "batch/BrowserCommands.h"
+#include "dispatch/FileKind.h"
 #include "dispatch/Protection.h"
 #include "dispatch/WorkFile.h"
+#include "engine/LevelEngine.h"
 #include "engine/SecurityLevel.h"
 #include "memolog/MemoLog.h"
 #include "memolog/MemoLogProtection.h"
+#include "platform/FileSystem.h"
 #include "run/SourceCheck.h"
 #include "strong/StrongEngine.h"
 
@@ -103,6 +106,14 @@ BatchEnd BatchRun::run()
     }
     // A key the engine would refuse is refused once here, not once per file.
     if (const auto problem = keyMaterialProblem(context_); problem && options.keyFile) {
+        context_.port.ask({*problem, {}, Buttons::Ok, Icon::Critical});
+        return BatchEnd::NoPassword;
+    }
+    // So is a password the levels cannot keep, when the batch holds a file to protect.
+    const QStringList& paths = list_.paths();
+    const bool protects = std::any_of(
+        paths.begin(), paths.end(), [this](const QString& path) { return !isProtectedName(context_, path); });
+    if (const auto problem = levelPasswordProblem(context_); problem && protects) {
         context_.port.ask({*problem, {}, Buttons::Ok, Icon::Critical});
         return BatchEnd::NoPassword;
     }
@@ -265,7 +276,7 @@ void BatchRun::deleteSource(qsizetype i, int row)
     const QString path = list_.paths().at(i);
     if (row >= 0)
         list_.removeFirstName(list_.entries()[row].name);
-    if (!QFile::remove(path))
+    if (!platform::removeFile(path))
         context_.status.appendStatus(text::kNotDeleted + path);
     if (row >= 0)
         list_.removeEntry(row);

@@ -7,6 +7,8 @@
 #include "dispatch/FileKind.h"
 #include "dispatch/WorkFile.h"
 #include "engine/Extensions.h"
+#include "platform/FileSystem.h"
+#include "platform/FileTimes.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -111,7 +113,7 @@ QStringList filesIn(const QString& folder, const QString& pattern)
     // "*.*" means every file, as it does on the platform the pattern comes from; here it
     // would skip the files whose names hold no ".".
     const QString glob = pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
-    return QDir(folder).entryList({glob}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    return platform::folderEntries(folder, platform::Files | platform::Links, glob);
 }
 
 BrowserEffects clickEntry(AppContext& context, int row, bool selected, bool passwordPresent)
@@ -227,7 +229,7 @@ BrowserEffects addOpenedFile(AppContext& context, const QString& path, bool pass
 {
     BrowserEffects effects;
     // A name given on the command line may be gone, or a folder.
-    if (!QFileInfo(path).isFile()) {
+    if (!platform::isFile(path)) {
         context.status.appendStatus(text::kFailedToOpen + path);
         return effects;
     }
@@ -282,7 +284,7 @@ void dropFiles(AppContext& context, const QStringList& paths)
     BatchList& list = context.batch.list;
     for (const QString& path : paths) {
         // A folder is no file to protect; a file already listed is selected, not listed twice.
-        if (!QFileInfo(path).isFile() || list.inBatch(path) || refuseUnrestorable(context, path))
+        if (!platform::isFile(path) || list.inBatch(path) || refuseUnrestorable(context, path))
             continue;
         const int row = list.rowOfPath(path);
         if (row >= 0) {
@@ -312,18 +314,18 @@ QString sizeText(qint64 size)
 
 QString fileInfoLine(const QString& path)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile())
+    const auto status = path.isEmpty() ? std::nullopt : platform::statusOf(path);
+    if (!status || !status->isFile())
         return {};
-    return sizeText(info.size()) + QStringLiteral(", ")
-        + QLocale::system().toString(info.lastModified(), QLocale::ShortFormat);
+    return sizeText(status->size) + QStringLiteral(", ")
+        + QLocale::system().toString(platform::localDateTime(status->modified), QLocale::ShortFormat);
 }
 
 QStringList fileTypeChoices(const QString& fileTypesPath)
 {
     QStringList choices;
     QFile file(fileTypesPath);
-    if (file.open(QIODevice::ReadOnly)) {
+    if (platform::openFile(file, QIODevice::ReadOnly)) {
         for (const QString& field : readFields(file.readAll())) {
             if (!field.trimmed().isEmpty())
                 choices << field.trimmed();

@@ -7,6 +7,9 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileCopy.h"
 #include "platform/FileMove.h"
+#include "platform/FileSystem.h"
+#include "platform/FileTimes.h"
+#include "platform/NativeName.h"
 #include "run/ReplaceCheck.h"
 
 #include <QDateTime>
@@ -32,9 +35,8 @@ void settleCommands(AppContext& context)
 
 bool sameFile(const QString& first, const QString& second)
 {
-    const QFileInfo a(first);
-    const QFileInfo b(second);
-    return a.exists() && b.exists() && a.canonicalFilePath() == b.canonicalFilePath();
+    const QString a = platform::canonicalPath(first);
+    return !a.isEmpty() && a == platform::canonicalPath(second);
 }
 
 class Transferring {
@@ -119,7 +121,7 @@ bool Transferring::copy(const QString& source, const QString& target)
         failed(source, error);
         return false;
     }
-    if (QFileInfo::exists(target) && !replaceAgreed(context_, target)) {
+    if (platform::exists(target) && !replaceAgreed(context_, target)) {
         declined(QFileInfo(source).fileName());
         return false;
     }
@@ -133,7 +135,7 @@ bool Transferring::copy(const QString& source, const QString& target)
 bool Transferring::move(const QString& source, const QString& target)
 {
     QString error;
-    if (!QFileInfo::exists(target)) {
+    if (!platform::exists(target)) {
         switch (platform::moveNoReplace(source, target, &error)) {
         case platform::MoveResult::Moved:
             return true;
@@ -180,9 +182,9 @@ BrowserEffects deleteSelected(AppContext& context)
             ++row;
             continue;
         }
-        QFile file(entry.path);
-        if (!file.remove()) {
-            context.status.appendStatus(text::notDeleted(entry.path, file.errorString()));
+        QString error;
+        if (!platform::removeFile(entry.path, &error)) {
+            context.status.appendStatus(text::notDeleted(entry.path, error));
             ++row;
             continue;
         }
@@ -204,15 +206,17 @@ void showProperties(AppContext& context, int row)
     if (row < 0 || row >= list.entries().size())
         return;
     const QString path = list.entries()[row].path;
-    const QFileInfo info(path);
-    if (!info.isFile()) {
+    const auto status = platform::statusOf(path);
+    if (!status || !status->isFile()) {
         context.status.appendStatus(text::kReadFailed + path);
         return;
     }
     // Not every file system records when a file was made; the last change is the best guess.
-    const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
+    // (Qt cannot read the birth time of a name that is not UTF-8; its last change stands in.)
+    const QDateTime born = platform::holdsEscapedBytes(path) ? QDateTime() : QFileInfo(path).birthTime();
+    const QDateTime created = born.isValid() ? born : platform::localDateTime(status->modified);
     context.port.ask(
-        {text::properties(path, QLocale::system().toString(created, QLocale::ShortFormat), info.size()),
+        {text::properties(path, QLocale::system().toString(created, QLocale::ShortFormat), status->size),
             text::kPropertiesTitle, Buttons::Ok, Icon::Information});
 }
 

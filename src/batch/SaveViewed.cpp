@@ -5,6 +5,7 @@
 #include "batch/BrowserCommands.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileCopy.h"
+#include "platform/FileSystem.h"
 #include "run/FileFailure.h"
 #include "run/ReplaceCheck.h"
 
@@ -26,7 +27,7 @@ bool saveViewedFile(AppContext& context)
             context.status.appendStatus(text::kFileNotSaved);
             return false;
         }
-        if (QFileInfo::exists(chosen) && !replaceAgreed(context, chosen))
+        if (platform::exists(chosen) && !replaceAgreed(context, chosen))
             continue;
         // The commit renames the complete copy over a file the person agreed to replace, so
         // that file is never gone before its successor is there.

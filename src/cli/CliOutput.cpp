@@ -1,12 +1,16 @@
 #include "cli/CliOutput.h"
 
 #include "app/PrintableText.h"
+#include "platform/NativeName.h"
+
+#include <QIODevice>
 
 namespace orvin::cli {
 
-CliOutput::CliOutput(QTextStream& out, QTextStream& err)
+CliOutput::CliOutput(QTextStream& out, QTextStream& err, bool outIsTerminal)
     : out_(out)
     , err_(err)
+    , outIsTerminal_(outIsTerminal)
 {
 }
 
@@ -33,6 +37,17 @@ void CliOutput::message(const QString& text)
         held_.reset();
     flush();
     err_ << printableText(text) << Qt::endl;
+}
+
+void CliOutput::path(const QString& path, char end)
+{
+    printHeld();
+    if (outIsTerminal_) {
+        out_ << printableText(path) << end;
+        return;
+    }
+    out_.flush();
+    out_.device()->write(platform::nativePath(path) + end);
 }
 
 void CliOutput::flush()

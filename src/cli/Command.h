@@ -2,6 +2,7 @@
 
 #include "cli/CliOutput.h"
 
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -13,15 +14,16 @@ namespace orvin::cli {
 
 enum ExitCode { kSuccess = 0, kFailed = 1, kUsage = 2 };
 
-// What a command works with: its streams (tests swap them) and the program folder.
+// What a command works with: its streams (tests swap them) and the program folder. Standard
+// input is read as bytes: a password need not be UTF-8.
 struct CliEnvironment {
-    CliEnvironment(QTextStream& input, QTextStream& out, QTextStream& err)
+    CliEnvironment(QIODevice& input, QTextStream& out, QTextStream& err, bool outIsTerminal = false)
         : in(input)
-        , output(out, err)
+        , output(out, err, outIsTerminal)
     {
     }
 
-    QTextStream& in;
+    QIODevice& in;
     CliOutput output;
     QString home; // empty: the program folder the desktop program would use
 };

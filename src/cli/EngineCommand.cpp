@@ -14,6 +14,7 @@
 #include "engine/SecurityLevel.h"
 #include "memolog/MemoLog.h"
 #include "memolog/MemoLogRun.h"
+#include "platform/FileSystem.h"
 #include "platform/SecureWipe.h"
 #include "platform/StopSignals.h"
 
@@ -138,7 +139,7 @@ bool applyKeyOptions(
     context.options.isf = arguments.isf;
     context.options.strong = arguments.strong;
     if (!arguments.keyFile.isEmpty()) {
-        const qint64 size = QFileInfo(arguments.keyFile).size();
+        const qint64 size = platform::fileSize(arguments.keyFile);
         const QString length = arguments.keyLength.isEmpty() ? QString::number(size) : arguments.keyLength;
         if (!keyfile::use(context, {arguments.keyFile, length, {}}))
             return false; // "File not found !!" has been shown
@@ -187,7 +188,7 @@ bool EngineCommand::runOne(AppContext& context, CliEnvironment& env, const QStri
 {
     WorkFileState& work = context.engine.work;
     work = {};
-    work.workFilePath = QFileInfo(file).absoluteFilePath();
+    work.workFilePath = platform::absolutePath(file);
     loadWorkFile(context);
     if (work.workFileLength == 0) {
         context.status.appendStatus(text::kFailedToOpen + work.workFilePath);
@@ -236,7 +237,7 @@ int EngineCommand::run(CliEnvironment& env, const QStringList& words)
             break;
         // A file the engine gave up on does not end the batch: it is named, and the rest go on.
         if (!runOne(context, env, file, arguments->out) && platform::stopSignal() == 0) {
-            env.output.message(QStringLiteral("Failed: ") + QFileInfo(file).absoluteFilePath());
+            env.output.message(QStringLiteral("Failed: ") + platform::absolutePath(file));
             ++failed;
         }
     }

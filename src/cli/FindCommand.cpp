@@ -2,12 +2,10 @@
 
 #include "app/Messages.h"
 #include "cli/ArgumentParser.h"
+#include "platform/FileSystem.h"
 #include "platform/Volumes.h"
 #include "search/FolderWalk.h"
 #include "search/SearchCommands.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <optional>
 
@@ -18,18 +16,21 @@ const QString kExact = QStringLiteral("--exact");
 const QString kMatchExtension = QStringLiteral("--match-ext");
 const QString kAll = QStringLiteral("--all");
 const QString kRoot = QStringLiteral("--root");
+const QString kNull = QStringLiteral("--null");
+const QString kNullShort = QStringLiteral("-0");
 
 struct Arguments {
     QString keyword;
     MatchMode mode = MatchMode::Contains;
     bool all = false;
     QStringList roots;
+    char end = '\n';
 };
 
 std::optional<Arguments> parse(const QStringList& list, QString& reason)
 {
-    const ParsedArguments parsed
-        = parseArguments(list, {{kExact}, {kMatchExtension}, {kAll}, {kRoot, true, true}});
+    const ParsedArguments parsed = parseArguments(
+        list, {{kExact}, {kMatchExtension}, {kAll}, {kRoot, true, true}, {kNull}, {kNullShort}});
     reason = parsed.problem;
     if (reason.isEmpty() && parsed.operands.size() != 1)
         reason = parsed.operands.isEmpty() ? QStringLiteral("no KEYWORD given")
@@ -37,8 +38,8 @@ std::optional<Arguments> parse(const QStringList& list, QString& reason)
     if (!reason.isEmpty())
         return std::nullopt;
     // An empty keyword is in every name: it lists every file, as the window's Scan does.
-    Arguments arguments{
-        parsed.operands.first(), MatchMode::Contains, parsed.has(kAll), parsed.options.value(kRoot)};
+    Arguments arguments{parsed.operands.first(), MatchMode::Contains, parsed.has(kAll),
+        parsed.options.value(kRoot), parsed.has(kNull) || parsed.has(kNullShort) ? '\0' : '\n'};
     // As in the window, "Exact match" wins over "Match extension".
     arguments.mode = parsed.has(kExact) ? MatchMode::Exact
         : parsed.has(kMatchExtension)   ? MatchMode::MatchExtension
@@ -55,7 +56,7 @@ int FindCommand::run(CliEnvironment& env, const QStringList& arguments)
     if (!parsed)
         return usageError(env, reason);
     for (const QString& root : parsed->roots) {
-        if (!QFileInfo(root).isDir()) {
+        if (!platform::isFolder(root)) {
             env.output.message(QStringLiteral("Not a folder: ") + root);
             return kFailed;
         }
@@ -63,21 +64,27 @@ int FindCommand::run(CliEnvironment& env, const QStringList& arguments)
     QStringList roots = parsed->all ? searchRoots(true, {}) : QStringList();
     roots << parsed->roots;
     if (roots.isEmpty())
-        roots << platform::volumeRootOf(QDir::currentPath());
+        roots << platform::volumeRootOf(platform::currentFolder());
 
     FolderWalk walk(KeywordMatcher(parsed->keyword, parsed->mode), roots);
     qsizetype count = 0;
+    bool passedOver = false;
     bool more = true;
     while (more) {
         QList<FoundFile> found;
         more = walk.step(FolderWalk::Clock::now() + std::chrono::milliseconds(200), found);
         for (const FoundFile& file : std::as_const(found))
-            env.output.line(file.path);
+            env.output.path(file.path, parsed->end);
+        for (const UnreadableFolder& folder : walk.takeUnreadable()) {
+            env.output.message(QStringLiteral("Folder not read: ") + folder.path + QStringLiteral(" (")
+                + folder.reason + u')');
+            passedOver = true;
+        }
         env.output.flush();
         count += found.size();
     }
     env.output.message(text::searchDone(count));
-    return kSuccess;
+    return passedOver ? kFailed : kSuccess;
 }
 
 } // namespace orvin::cli

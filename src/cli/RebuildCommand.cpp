@@ -2,6 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/ZsplitArguments.h"
+#include "platform/FileSystem.h"
 #include "zsplit/PieceLayout.h"
 #include "zsplit/Rebuild.h"
 
@@ -24,8 +25,8 @@ int RebuildCommand::run(CliEnvironment& env, const QStringList& arguments)
                            "after its only \".\""));
     CliSession session(env);
     AppContext& context = session.context();
-    const QString piece = QFileInfo(parsed->file).absoluteFilePath();
-    const QString out = QFileInfo(parsed->out).absoluteFilePath();
+    const QString piece = platform::absolutePath(parsed->file);
+    const QString out = platform::absolutePath(parsed->out);
     zsplit::ZsplitState state;
     if (zsplit::rebuildFile(context, state, piece, {out, true}) != zsplit::ZsplitOutcome::Done)
         return kFailed;

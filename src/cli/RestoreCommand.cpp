@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "dispatch/Protection.h"
+#include "platform/FileSystem.h"
 
 #include <QFileInfo>
 
@@ -10,7 +11,7 @@ namespace orvin::cli {
 EngineRun RestoreCommand::runFile(AppContext& context, const QString& out)
 {
     context.settings.prsrvName = true;
-    const QString target = out.isEmpty() ? QString() : QFileInfo(out).absoluteFilePath();
+    const QString target = out.isEmpty() ? QString() : platform::absolutePath(out);
     return restore(context, false, {target, true});
 }
 

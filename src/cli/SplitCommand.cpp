@@ -2,6 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/ZsplitArguments.h"
+#include "platform/FileSystem.h"
 #include "zsplit/PieceLayout.h"
 #include "zsplit/Split.h"
 
@@ -17,8 +18,8 @@ int SplitCommand::run(CliEnvironment& env, const QStringList& arguments)
         return usageError(env, reason);
     CliSession session(env);
     AppContext& context = session.context();
-    const QString file = QFileInfo(parsed->file).absoluteFilePath();
-    const QString name = parsed->out.isEmpty() ? file : QFileInfo(parsed->out).absoluteFilePath();
+    const QString file = platform::absolutePath(parsed->file);
+    const QString name = parsed->out.isEmpty() ? file : platform::absolutePath(parsed->out);
     zsplit::ZsplitState state;
     if (zsplit::splitFile(context, state, file, {name, true}) != zsplit::ZsplitOutcome::Done)
         return kFailed;

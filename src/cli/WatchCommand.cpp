@@ -5,9 +5,11 @@
 #include "cli/EngineCommand.h"
 #include "cli/Password.h"
 #include "engine/KeyFileChoice.h"
+#include "engine/LevelEngine.h"
 #include "engine/SecurityLevel.h"
 #include "monitor/FolderMonitor.h"
 #include "monitor/WatchedFiles.h"
+#include "platform/FileSystem.h"
 #include "platform/SecureWipe.h"
 #include "platform/TerminationSignal.h"
 
@@ -50,7 +52,7 @@ std::optional<WatchArguments> parse(const QStringList& list)
         || level::isKeyFileLevel(parsed.level);
     if (folders.size() != 1 || !knownLevel)
         return std::nullopt;
-    parsed.folder = QFileInfo(folders.first()).absoluteFilePath();
+    parsed.folder = platform::absolutePath(folders.first());
     return parsed;
 }
 
@@ -65,7 +67,7 @@ bool applyKey(AppContext& context, const WatchArguments& arguments, CliEnvironme
         context.engine.password = takePassword(env, arguments.passwordStdin);
         return true;
     }
-    keyfile::use(context, {arguments.keyFile, QString::number(QFileInfo(arguments.keyFile).size()), {}});
+    keyfile::use(context, {arguments.keyFile, QString::number(platform::fileSize(arguments.keyFile)), {}});
     return context.options.keyFile;
 }
 
@@ -76,7 +78,10 @@ bool mayStart(AppContext& context, const WatchArguments& arguments, CliEnvironme
         env.output.message(text::kMonitorEnterPassword);
         return false;
     }
-    if (const auto problem = keyMaterialProblem(context)) {
+    auto problem = keyMaterialProblem(context);
+    if (!problem)
+        problem = levelPasswordProblem(context);
+    if (problem) {
         env.output.message(*problem);
         return false;
     }

@@ -5,6 +5,7 @@
 #include "engine/Extensions.h"
 #include "strong/StrongFormat.h"
 
+#include "platform/FileSystem.h"
 #include <QFile>
 #include <QFileInfo>
 
@@ -76,7 +77,7 @@ FileKind kindOf(const QString& path, const QByteArray& start, const ProtectedExt
 QByteArray fileStart(const QString& path)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!platform::isFile(path) || !platform::openFile(file, QIODevice::ReadOnly))
         return {};
     return file.read(kMarkSize);
 }

@@ -9,7 +9,6 @@
 #include "run/ViewFile.h"
 #include "strong/StrongEngine.h"
 
-
 namespace orvin {
 namespace {
 

@@ -5,6 +5,7 @@
 #include "app/AppContext.h"
 #include "app/Messages.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
 #include "platform/SecureWipe.h"
 
 #include <QFileInfo>
@@ -21,7 +22,7 @@ QList<StagingPlace> levelStagingPlaces(const ProgramFolders& folders)
 
 bool openSource(QFile& file, TransformStream& stream)
 {
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!platform::openFile(file, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_SEQUENTIAL);
     stream.read = [&file](char* data, qint64 size) { return file.read(data, size); };

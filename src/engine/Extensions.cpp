@@ -1,7 +1,6 @@
 #include "engine/Extensions.h"
 
 #include "engine/Trailer.h"
-#include "platform/AnsiCodePage.h"
 
 #include <QFileInfo>
 
@@ -16,8 +15,7 @@ QString extensionOf(const QString& path)
 
 bool isRestorableName(const QString& path)
 {
-    // As the trailer stores it: three characters through the single-byte code page.
-    return isUsableExtension(ansi::decode(ansi::encode(extensionOf(path).left(kTrailerSize))));
+    return isUsableExtension(extensionAfterRestore(extensionOf(path)));
 }
 
 } // namespace orvin

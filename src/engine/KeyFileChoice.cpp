@@ -4,6 +4,7 @@
 #include "app/Conversions.h"
 #include "app/Messages.h"
 #include "engine/SecurityLevel.h"
+#include "platform/FileSystem.h"
 #include "platform/FileTimes.h"
 
 #include <QFileInfo>
@@ -31,7 +32,7 @@ void open(AppContext& context, KeyFileFields& fields)
     fields.fileName = context.port.chooseFile({FileRequest::Mode::Open, text::kKeyFileCaption, {}, {}, {}});
     if (fields.fileName.isEmpty())
         return;
-    fields.keyLength = QString::number(QFileInfo(fields.fileName).size());
+    fields.keyLength = QString::number(platform::fileSize(fields.fileName));
     fields.size = fields.keyLength;
 }
 
@@ -47,7 +48,7 @@ bool use(AppContext& context, const KeyFileFields& fields)
         return false;
     }
     // A FIFO or a device would block the key's read or never end.
-    if (!QFileInfo(fields.fileName).isFile()) {
+    if (!platform::isFile(fields.fileName)) {
         context.port.ask({text::kNotRegularKeyFile + fields.fileName, {}, Buttons::Ok, Icon::Critical});
         return false;
     }

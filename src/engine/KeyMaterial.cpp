@@ -5,7 +5,9 @@
 #include "app/StoreNames.h"
 #include "engine/SecurityLevel.h"
 #include "platform/AnsiCodePage.h"
+#include "platform/FileSystem.h"
 #include "platform/FileTimes.h"
+#include "platform/NativeName.h"
 #include "platform/SecureWipe.h"
 #include "platform/SystemFolder.h"
 #include "run/RunControl.h"
@@ -81,7 +83,8 @@ std::optional<QByteArray> binaryKey(QIODevice& file, qint32 keyLength)
 // or never end. The check is made on the opened descriptor, so the name cannot be swapped.
 bool openRegularFile(QFile& file)
 {
-    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd
+        = ::open(platform::nativePath(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat info { };
@@ -104,8 +107,8 @@ std::optional<QByteArray> loadKeyFile(AppContext& context, qint64 bufferLength, 
     problem
         = keyLength < kMinimumKeyLength ? text::kKeyTooShort : text::kKeyFileUnreadable + engine.keyFilePath;
     QFile file(engine.keyFilePath);
-    if (keyLength >= kMinimumKeyLength && !openRegularFile(file) && file.exists()
-        && !QFileInfo(file).isFile())
+    if (keyLength >= kMinimumKeyLength && !openRegularFile(file) && platform::exists(engine.keyFilePath)
+        && !platform::isFile(engine.keyFilePath))
         problem = text::kNotRegularKeyFile + engine.keyFilePath;
     if (keyLength < kMinimumKeyLength || !file.isOpen()) {
         context.status.appendStatus(problem);

@@ -3,6 +3,10 @@
 #include "run/RunResult.h"
 #include "run/Staging.h"
 
+#include <QString>
+
+#include <optional>
+
 namespace orvin {
 
 struct AppContext;
@@ -19,6 +23,11 @@ EngineRun protectAtLevel(AppContext& context, bool inDataOnly);
 // restore mode to the UData folder (or the target) under a name that is never silently
 // replaced.
 EngineRun restoreFromLevel(AppContext& context, bool inDataOnly, const RestoreTarget& target);
+
+// Why a file may not be protected at a level with the password typed: one with characters
+// outside Windows-1252, whose bytes other passwords share. Such a password still restores
+// what it protected before. Nothing with a key file, the share format or strong protection.
+std::optional<QString> levelPasswordProblem(const AppContext& context);
 
 // Where the levels' protect and restore stage what they write.
 QList<StagingPlace> levelStagingPlaces(const ProgramFolders& folders);

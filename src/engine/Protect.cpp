@@ -5,7 +5,9 @@
 #include "engine/KeyMaterial.h"
 #include "engine/LevelEngine.h"
 #include "engine/Trailer.h"
+#include "platform/AnsiCodePage.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
 #include "platform/FileTimes.h"
 #include "run/FileFailure.h"
 #include "run/ProtectedPlacement.h"
@@ -40,9 +42,19 @@ bool keptKeyDate(AppContext& context, const QString& path)
     const auto modified = platform::modifiedAt(path);
     if (modified && dateStamp(platform::localDateTime(*modified).date()) == context.engine.work.workDateStamp)
         return true;
-    QFile::remove(path);
+    platform::removeFile(path);
     reportFileFailure(context, text::kWriteFailed, path, text::kDateNotKept);
     return false;
+}
+
+// A restore gives back only what the trailer keeps of the extension: said now, not found out
+// after the restore.
+void warnOfShortenedExtension(AppContext& context)
+{
+    const WorkFileState& work = context.engine.work;
+    const QString restored = extensionAfterRestore(work.workExt);
+    if (restored != work.workExt)
+        context.status.appendStatus(text::extensionNotKept(work.workFilePath, work.workExt, restored));
 }
 
 } // namespace
@@ -55,6 +67,12 @@ EngineRun protectAtLevel(AppContext& context, bool inDataOnly)
         context.status.appendStatus(text::kExtensionNotRestorable + work.workFilePath);
         context.port.ask(
             {text::kExtensionNotRestorable + work.workFilePath, {}, Buttons::Ok, Icon::Critical});
+        work.workFileLength = 0;
+        return run;
+    }
+    // The memo-log (inDataOnly) goes through here both ways; its callers decide.
+    if (const auto problem = levelPasswordProblem(context); problem && !inDataOnly) {
+        context.port.ask({*problem, {}, Buttons::Ok, Icon::Critical});
         work.workFileLength = 0;
         return run;
     }
@@ -106,6 +124,7 @@ EngineRun protectAtLevel(AppContext& context, bool inDataOnly)
                 run.savedPath = run.outputPath;
                 context.engine.lastFilesProcessed << work.workFilePath;
                 context.status.appendStatus(text::kFileSavedAs + run.outputPath);
+                warnOfShortenedExtension(context);
             }
         }
     } else if (outcome == StreamOutcome::ReadFailed) {
@@ -122,6 +141,14 @@ EngineRun protectAtLevel(AppContext& context, bool inDataOnly)
     endRun(context, *key);
     work.workFileLength = 0;
     return run;
+}
+
+std::optional<QString> levelPasswordProblem(const AppContext& context)
+{
+    if (context.options.strong || context.options.isf || context.options.keyFile
+        || ansi::holdsOnlyItsOwnBytes(context.engine.password))
+        return std::nullopt;
+    return text::kPasswordBeyondLevels;
 }
 
 } // namespace orvin

@@ -6,6 +6,7 @@
 #include "engine/Trailer.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileMove.h"
+#include "platform/FileSystem.h"
 #include "run/FileFailure.h"
 #include "run/ProtectedNames.h"
 #include "run/ReplaceCheck.h"
@@ -34,7 +35,7 @@ std::optional<QString> decodeExtension(const QString& path, qint64 length, const
 {
     QFile file(path);
     char trailer[kTrailerSize];
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(length - kTrailerSize)
+    if (!platform::openFile(file, QIODevice::ReadOnly) || !file.seek(length - kTrailerSize)
         || file.read(trailer, kTrailerSize) != kTrailerSize)
         return std::nullopt;
     const QString extension = readTrailer(trailer, key);

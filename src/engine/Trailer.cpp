@@ -32,6 +32,14 @@ QString readTrailer(const char* trailer, const QByteArray& key)
     return trimSpaces(decoded);
 }
 
+QString extensionAfterRestore(const QString& extension)
+{
+    const QByteArray noKey(kTrailerSize, '\0');
+    char trailer[kTrailerSize];
+    writeTrailer(trailer, noKey, extension);
+    return readTrailer(trailer, noKey);
+}
+
 bool isUsableExtension(const QString& extension)
 {
     static const QString forbidden = QStringLiteral("<>:\"/\\|?*");

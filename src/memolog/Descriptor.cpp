@@ -2,6 +2,7 @@
 
 #include "app/FieldReader.h"
 #include "memolog/MemoLog.h"
+#include "platform/FileSystem.h"
 
 #include <QFile>
 
@@ -17,7 +18,7 @@ QStringList dataTypes()
 QStringList readFileTypes(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? readFields(file.readAll()) : QStringList();
+    return platform::openFile(file, QIODevice::ReadOnly) ? readFields(file.readAll()) : QStringList();
 }
 
 QString descriptionBlock(const Description& d, const QDateTime& when)

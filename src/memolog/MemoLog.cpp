@@ -2,12 +2,12 @@
 
 #include "app/AppIdentity.h"
 #include "app/Messages.h"
+#include "app/PrintableText.h"
 #include "app/ProgramFolders.h"
 #include "app/StatusPanel.h"
-#include "platform/AnsiCodePage.h"
 #include "platform/AppendFile.h"
-
-#include <QFileInfo>
+#include "platform/FileSystem.h"
+#include "platform/TextEncoding.h"
 
 namespace orvin {
 namespace {
@@ -17,8 +17,8 @@ const QString kLevelLine = QStringLiteral("SQ Level: ");
 
 qint64 sizeOf(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.isFile() ? info.size() : 0;
+    const auto status = platform::statusOf(path);
+    return status && status->isFile() ? status->size : 0;
 }
 
 } // namespace
@@ -43,9 +43,9 @@ QString buildRecord(const RecordSource& source, const QString& storedPath)
 {
     return QStringList{
         QStringLiteral(" ----- New Record Begin "),
-        QStringLiteral("Source path: ") + source.workFolder,
-        QStringLiteral("Filename: ") + source.workFilePath.mid(source.workFolder.size()),
-        QStringLiteral("Stored at: ") + storedPath,
+        QStringLiteral("Source path: ") + printableText(source.workFolder),
+        QStringLiteral("Filename: ") + printableText(source.workFilePath.mid(source.workFolder.size())),
+        QStringLiteral("Stored at: ") + printableText(storedPath),
         kLevelLine + source.securityLevel,
         QStringLiteral(" ----- End of Record "),
     }
@@ -54,7 +54,7 @@ QString buildRecord(const RecordSource& source, const QString& storedPath)
 
 bool holdsStrongRecord(const QByteArray& text)
 {
-    const QByteArray line = ansi::encode(kLevelLine + text::kStrongLevel + kLineEnd);
+    const QByteArray line = platform::textFileBytes(kLevelLine + text::kStrongLevel + kLineEnd);
     for (qsizetype at = text.indexOf(line); at >= 0; at = text.indexOf(line, at + 1)) {
         if (at == 0 || text.at(at - 1) == '\n')
             return true;
@@ -68,7 +68,8 @@ bool appendToMemoLog(const ProgramFolders& folders, const QString& text, QString
     // restored, so whoever starts the file writes it.
     const QString header
         = probeMemoLog(folders, QStringLiteral("txt")).plain ? QString() : memoLogHeader() + kLineEnd;
-    return appendToFile(memoLogPath(folders, QStringLiteral("txt")), ansi::encode(header + text), error);
+    return appendToFile(
+        memoLogPath(folders, QStringLiteral("txt")), platform::textFileBytes(header + text), error);
 }
 
 bool appendRecord(const ProgramFolders& folders, StatusPanel& status, const AppendConditions& conditions,

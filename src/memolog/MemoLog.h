@@ -26,7 +26,9 @@ struct RecordSource {
     QString securityLevel;
 };
 
-// The six record lines joined by CR LF, without a final line end.
+// The six record lines joined by CR LF, without a final line end. The paths are written as
+// messages show them: a byte that is not UTF-8 or a control character as "\xNN", so that the
+// memo-log stays a UTF-8 text of six-line records.
 QString buildRecord(const RecordSource& source, const QString& storedPath);
 
 // Whether the memo-log's text holds a record of a file in strong protection.
@@ -44,7 +46,7 @@ struct AppendConditions {
 bool appendRecord(const ProgramFolders& folders, StatusPanel& status, const AppendConditions& conditions,
     const RecordSource& source, const QString& storedPath);
 
-// Appends text, encoded in the single-byte code page, to memolog.txt, after the header line
+// Appends text, encoded in UTF-8, to memolog.txt, after the header line
 // when the file is new or empty; false with the reason in *error when it could not be written
 // whole.
 bool appendToMemoLog(const ProgramFolders& folders, const QString& text, QString* error = nullptr);

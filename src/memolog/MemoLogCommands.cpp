@@ -5,6 +5,7 @@
 #include "app/Sounds.h"
 #include "app/StoreNames.h"
 #include "memolog/MemoLog.h"
+#include "platform/FileSystem.h"
 
 #include <QFile>
 
@@ -56,7 +57,7 @@ void deleteMemoLog(AppContext& context)
         context.status.appendStatus(text::kNoMemoLog);
         return;
     }
-    if (!QFile::remove(victim)) {
+    if (!platform::removeFile(victim)) {
         context.status.appendStatus(text::kNotDeleted + victim);
         return;
     }

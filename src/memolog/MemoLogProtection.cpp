@@ -7,12 +7,14 @@
 #include "dispatch/FileKind.h"
 #include "dispatch/Protection.h"
 #include "dispatch/WorkFile.h"
+#include "engine/LevelEngine.h"
 #include "engine/SecurityLevel.h"
 #include "memolog/MemoLog.h"
 #include "memolog/MemoLogState.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileMove.h"
+#include "platform/FileSystem.h"
 #include "platform/FileTimes.h"
 #include "platform/SecureWipe.h"
 #include "strong/StrongText.h"
@@ -41,8 +43,9 @@ const Direction kRestoring{kPdb, kTxt};
 
 QString dateText(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.exists() ? QLocale::system().toString(info.lastModified(), QLocale::ShortFormat) : QString();
+    const auto modified = platform::modifiedAt(path);
+    return modified ? QLocale::system().toString(platform::localDateTime(*modified), QLocale::ShortFormat)
+                    : QString();
 }
 
 void tell(AppContext& context, const QString& text, const QString& title = {}, Icon icon = Icon::None)
@@ -70,7 +73,7 @@ std::optional<Direction> chooseDirection(AppContext& context, bool automatic)
             if (answer == Answer::Cancel)
                 return std::nullopt;
             const QString victim = answer == Answer::Yes ? txt : pdb;
-            if (!QFile::remove(victim)) {
+            if (!platform::removeFile(victim)) {
                 context.status.appendStatus(text::kNotDeleted + victim);
                 return std::nullopt;
             }
@@ -89,7 +92,7 @@ std::optional<Direction> chooseDirection(AppContext& context, bool automatic)
 QByteArray readHead(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.read(memoLogHeader().size()) : QByteArray();
+    return platform::openFile(file, QIODevice::ReadOnly) ? file.read(memoLogHeader().size()) : QByteArray();
 }
 
 bool startsWithHeader(const QByteArray& bytes)
@@ -120,7 +123,7 @@ bool writeTarget(AppContext& context, const Direction& direction, const QByteArr
 void deleteSource(AppContext& context, const Direction& direction)
 {
     const QString source = memoLogPath(context.folders, direction.source);
-    if (!QFile::remove(source))
+    if (!platform::removeFile(source))
         context.status.appendStatus(text::kNotDeleted + source);
     else
         context.status.appendStatus(
@@ -144,7 +147,7 @@ std::optional<QByteArray> levelTransform(AppContext& context)
 QByteArray readWhole(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return platform::openFile(file, QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // memolog.txt protected: in the strong format once it records a strong file, since its known
@@ -219,6 +222,14 @@ void runMemoLogProtection(AppContext& context)
         tell(context, text::kEnterPasswordAndRetry);
         return;
     }
+    // A memo-log this run opened goes back under the password that opened it; a plain one is not
+    // newly protected with a password the levels cannot keep.
+    if (direction->source == kTxt && !automatic) {
+        if (const auto problem = levelPasswordProblem(context)) {
+            tell(context, *problem, {}, Icon::Critical);
+            return;
+        }
+    }
     // Restoring checks the password by the header line: without it no password would do.
     if (direction->source == kTxt && !startsWithHeader(readHead(memoLogPath(context.folders, kTxt)))) {
         tell(context, text::kMemoLogWithoutHeader, {}, Icon::Warning);
@@ -257,7 +268,7 @@ void viewMemoLog(AppContext& context)
     }
     const QString txt = memoLogPath(context.folders, kTxt);
     context.engine.work.workFilePath = txt;
-    if (QFileInfo::exists(txt))
+    if (platform::exists(txt))
         context.port.showContent(txt, txt);
     if (wasProtected && !probeMemoLog(context.folders, kPdb).first)
         runMemoLogProtection(context);

@@ -2,12 +2,13 @@
 
 #include "app/AppContext.h"
 #include "app/Messages.h"
+#include "platform/FileSystem.h"
+#include "platform/NativeName.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvin {
 namespace {
@@ -22,33 +23,31 @@ qint64 nanoseconds(const timespec& time)
 std::optional<FileSignature> signatureOf(const QString& path)
 {
     struct stat info = {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::lstat(platform::nativePath(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
     return FileSignature{info.st_size, nanoseconds(info.st_mtim), nanoseconds(info.st_ctim), info.st_ino};
 }
 
 std::optional<QStringList> listWatchedFiles(const QString& folder)
 {
-    const QFileInfo info(folder);
-    if (!info.isDir() || !info.isReadable() || !info.isExecutable())
+    if (!platform::isFolder(folder) || ::access(platform::nativePath(folder).constData(), R_OK | X_OK) != 0)
         return std::nullopt;
-    return QDir(folder).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
+    return platform::folderEntries(folder, platform::Files, QStringLiteral("*"));
 }
 
 std::optional<QString> watchRefusal(const AppContext& context, const QString& folder)
 {
     if (!listWatchedFiles(folder))
         return text::watchedFolderLost(folder);
-    const QString watched = QFileInfo(folder).canonicalFilePath();
+    const QString watched = platform::canonicalPath(folder);
     const ProgramFolders& folders = context.folders;
     for (const QString& own :
         {folders.root(), folders.data(), folders.udata(), folders.temp(), folders.config()}) {
-        if (QFileInfo(own).canonicalFilePath() == watched)
+        if (platform::canonicalPath(own) == watched)
             return text::ownFolderNotWatched(folder);
     }
     if (context.options.keyFile) {
-        const QFileInfo key(context.engine.keyFilePath);
-        if (QFileInfo(key.canonicalPath()).canonicalFilePath() == watched)
+        if (QFileInfo(platform::canonicalPath(context.engine.keyFilePath)).path() == watched)
             return text::keyFileInWatchedFolder(context.engine.keyFilePath);
     }
     return std::nullopt;
@@ -58,8 +57,8 @@ bool isKeyFileInUse(const AppContext& context, const QString& path)
 {
     if (!context.options.keyFile || context.engine.keyFilePath.isEmpty())
         return false;
-    const QString key = QFileInfo(context.engine.keyFilePath).canonicalFilePath();
-    return !key.isEmpty() && key == QFileInfo(path).canonicalFilePath();
+    const QString key = platform::canonicalPath(context.engine.keyFilePath);
+    return !key.isEmpty() && key == platform::canonicalPath(path);
 }
 
 } // namespace orvin

@@ -1,5 +1,7 @@
 #include "platform/AnsiCodePage.h"
 
+#include "platform/NativeName.h"
+
 #include <array>
 
 namespace orvin::ansi {
@@ -47,6 +49,15 @@ QString decode(const QByteArray& bytes)
     for (qsizetype i = 0; i < bytes.size(); ++i)
         text[i] = fromByte(static_cast<unsigned char>(bytes.at(i)));
     return text;
+}
+
+bool holdsOnlyItsOwnBytes(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!platform::escapedByteAt(text, i) && fromByte(toByte(text.at(i))) != text.at(i))
+            return false;
+    }
+    return true;
 }
 
 } // namespace orvin::ansi

@@ -1,5 +1,7 @@
 #include "platform/AppendFile.h"
 
+#include "platform/NativeName.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -21,7 +23,7 @@ QString systemError(int error)
 // FIFO or device that would block or swallow the entry.
 int openForAppending(const QString& path, QString* error)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(),
+    const int fd = ::open(platform::nativePath(path).constData(),
         O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (error)

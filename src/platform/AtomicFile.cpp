@@ -1,6 +1,8 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/CommitCalls.h"
+#include "platform/FileSystem.h"
+#include "platform/NativeName.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,7 +41,7 @@ QString stagedNameFor(const QString& path)
 mode_t finalMode(const QString& target)
 {
     struct stat info { };
-    if (::lstat(QFile::encodeName(target).constData(), &info) == 0 && S_ISREG(info.st_mode))
+    if (::lstat(platform::nativePath(target).constData(), &info) == 0 && S_ISREG(info.st_mode))
         return info.st_mode & 07777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -63,7 +65,7 @@ bool AtomicFile::open()
     cancel();
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         staged_ = stagedNameFor(path_);
-        fd_ = ::open(QFile::encodeName(staged_).constData(),
+        fd_ = ::open(platform::nativePath(staged_).constData(),
             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd_ >= 0) {
             // Held until the descriptor closes: tells a live writer's file from an abandoned one.
@@ -157,7 +159,7 @@ bool AtomicFile::renameOver(const QString& target, platform::FileHold* hold)
         return fail(QStringLiteral("Could not write %1 to the disk: %2").arg(path_, systemError()));
     // rename() replaces a link at the target with the file itself; nothing is written through it.
     if (platform::commitCalls().rename(
-            QFile::encodeName(staged_).constData(), QFile::encodeName(target).constData())
+            platform::nativePath(staged_).constData(), platform::nativePath(target).constData())
         != 0)
         return fail(QStringLiteral("Could not save %1: %2").arg(target, systemError()));
     if (hold)
@@ -193,7 +195,7 @@ void AtomicFile::cancel()
         return;
     ::close(fd_);
     fd_ = -1;
-    ::unlink(QFile::encodeName(staged_).constData());
+    ::unlink(platform::nativePath(staged_).constData());
     staged_.clear();
 }
 
@@ -212,9 +214,9 @@ QString stagedNamesFor(const QString& baseName)
 int removeAbandonedStagedFiles(const QString& folder, const QString& pattern)
 {
     int removed = 0;
-    const QStringList names = QDir(folder).entryList({pattern}, QDir::Files | QDir::Hidden);
+    const QStringList names = platform::folderEntries(folder, platform::Files | platform::Hidden, pattern);
     for (const QString& name : names) {
-        const QByteArray path = QFile::encodeName(folder + u'/' + name);
+        const QByteArray path = platform::nativePath(folder + u'/' + name);
         const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             continue;
@@ -236,7 +238,7 @@ bool saveFileAtomically(const QString& path, const QByteArray& data, QString* er
 
 bool syncParentFolder(const QString& path)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const QByteArray folder = platform::nativePath(QFileInfo(path).absolutePath());
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;

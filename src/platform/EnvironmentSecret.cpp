@@ -1,5 +1,6 @@
 #include "platform/EnvironmentSecret.h"
 
+#include "platform/NativeName.h"
 #include "platform/SecureWipe.h"
 
 #include <cstdlib>
@@ -12,7 +13,7 @@ QString takeEnvironmentSecret(const char* name)
     char* value = std::getenv(name);
     if (!value)
         return {};
-    const QString secret = QString::fromLocal8Bit(value);
+    const QString secret = nameFromNative(value);
     secure::wipe(value, std::strlen(value));
     ::unsetenv(name);
     return secret;

@@ -1,6 +1,8 @@
 #include "platform/FileCopy.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
+#include "platform/NativeName.h"
 
 #include <QFile>
 
@@ -46,7 +48,7 @@ bool copyInto(
     const QString& from, AtomicFile& output, QString* error, const std::function<void()>& betweenBlocks)
 {
     QFile source(from);
-    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!platform::openFile(source, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return failWith(error, source.errorString());
     return copyOpenFile(source, output, error, betweenBlocks);
 }
@@ -55,7 +57,7 @@ bool copyKeepingAttributes(
     const QString& from, AtomicFile& output, QString* error, const std::function<void()>& betweenBlocks)
 {
     QFile source(from);
-    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!platform::openFile(source, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return failWith(error, source.errorString());
     // The attributes of the file being read, not of whatever its name points to later.
     struct stat info { };
@@ -75,7 +77,7 @@ namespace platform {
 bool moveReplacing(
     const QString& from, const QString& to, QString* error, const std::function<void()>& betweenBlocks)
 {
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) {
+    if (std::rename(platform::nativePath(from).constData(), platform::nativePath(to).constData()) == 0) {
         if (!syncParentFolder(to))
             return failWith(error, QStringLiteral("Could not sync the folder of %1").arg(to));
         return true;
@@ -87,10 +89,7 @@ bool moveReplacing(
         return false;
     if (!target.commit())
         return failWith(error, target.errorString());
-    QFile source(from);
-    if (!source.remove())
-        return failWith(error, source.errorString());
-    return true;
+    return platform::removeFile(from, error);
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/FileLock.h"
 
+#include "platform/NativeName.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -12,7 +14,7 @@ namespace orvin::platform {
 FileLock::FileLock(const QString& lockPath)
 {
     const int fd
-        = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        = ::open(platform::nativePath(lockPath).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
     int result = 0;

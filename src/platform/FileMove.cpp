@@ -3,6 +3,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/CommitCalls.h"
 #include "platform/FileCopy.h"
+#include "platform/FileSystem.h"
+#include "platform/NativeName.h"
 
 #include <QFile>
 
@@ -23,7 +25,7 @@ MoveResult copyAcross(const QString& from, const QString& to, QString* error)
     if (moved == MoveResult::Failed && error)
         *error = target.errorString();
     if (moved == MoveResult::Moved)
-        QFile::remove(from);
+        platform::removeFile(from);
     return moved;
 }
 
@@ -31,8 +33,8 @@ MoveResult copyAcross(const QString& from, const QString& to, QString* error)
 
 MoveResult moveNoReplace(const QString& from, const QString& to, QString* error)
 {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
+    const QByteArray source = platform::nativePath(from);
+    const QByteArray target = platform::nativePath(to);
     if (commitCalls().renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE)
         == 0)
         return syncParentFolder(to) ? MoveResult::Moved : MoveResult::Failed;

@@ -1,6 +1,6 @@
 #include "platform/FileStamp.h"
 
-#include <QFile>
+#include "platform/NativeName.h"
 
 #include <sys/stat.h>
 
@@ -33,7 +33,7 @@ std::optional<FileStamp> stampOf(int fd)
 std::optional<FileStamp> stampOf(const QString& path)
 {
     struct stat info = {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (::stat(nativePath(path).constData(), &info) != 0)
         return std::nullopt;
     return stampFrom(info);
 }

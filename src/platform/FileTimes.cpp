@@ -1,5 +1,7 @@
 #include "platform/FileTimes.h"
 
+#include "platform/NativeName.h"
+
 #include <QFile>
 
 #include <fcntl.h>
@@ -10,7 +12,7 @@ namespace orvin::platform {
 std::optional<timespec> modifiedAt(const QString& path)
 {
     struct stat info { };
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (::stat(platform::nativePath(path).constData(), &info) != 0)
         return std::nullopt;
     return info.st_mtim;
 }
@@ -18,7 +20,7 @@ std::optional<timespec> modifiedAt(const QString& path)
 bool setModifiedAt(const QString& path, const timespec& time)
 {
     const timespec times[2] = {{0, UTIME_OMIT}, time};
-    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+    return ::utimensat(AT_FDCWD, platform::nativePath(path).constData(), times, 0) == 0;
 }
 
 QDateTime localDateTime(const timespec& time)

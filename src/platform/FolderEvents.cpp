@@ -1,5 +1,7 @@
 #include "platform/FolderEvents.h"
 
+#include "platform/NativeName.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -36,8 +38,8 @@ FolderEvents::FolderEvents(const QString& folder)
     if (fd_ < 0)
         return;
     // IN_EXCL_UNLINK: a name that was deleted reports nothing more under the name it had.
-    watch_ = ::inotify_add_watch(
-        fd_, QFile::encodeName(folder).constData(), kEntryEvents | kFolderGone | IN_ONLYDIR | IN_EXCL_UNLINK);
+    watch_ = ::inotify_add_watch(fd_, platform::nativePath(folder).constData(),
+        kEntryEvents | kFolderGone | IN_ONLYDIR | IN_EXCL_UNLINK);
 }
 
 FolderEvents::~FolderEvents()
@@ -73,7 +75,7 @@ FolderEvents::Report FolderEvents::take()
                 continue;
             }
             if (!(event.mask & IN_ISDIR))
-                addEntryEvents(report, event.mask, QFile::decodeName(name), event.cookie);
+                addEntryEvents(report, event.mask, platform::nameFromNative(name), event.cookie);
         }
     }
     if (report.folderGone) {

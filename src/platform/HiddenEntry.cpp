@@ -1,6 +1,7 @@
 #include "platform/HiddenEntry.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +17,7 @@ QString listPath(const QFileInfo& entry)
 QStringList readList(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!platform::openFile(file, QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
@@ -36,7 +37,7 @@ bool setHidden(const QString& path, bool hidden)
     else
         names.removeAll(entry.fileName());
     if (names.isEmpty())
-        return QFile::remove(list);
+        return platform::removeFile(list);
     return saveFileAtomically(list, names.join(QLatin1Char('\n')).toUtf8() + '\n');
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileLock.h"
+#include "platform/FileSystem.h"
+#include "platform/NativeName.h"
 #include "platform/PrivateFolder.h"
 
 #include <QDateTime>
@@ -39,7 +41,7 @@ QString valueText(const QJsonValue& value)
 std::optional<QJsonObject> readStore(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!platform::openFile(file, QIODevice::ReadOnly))
         return std::nullopt;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
@@ -149,7 +151,7 @@ QString KeyValueStore::normalizedKey(const QString& key)
 void KeyValueStore::reloadIfChanged(bool locked)
 {
     struct stat info { };
-    const QByteArray path = QFile::encodeName(filePath_);
+    const QByteArray path = platform::nativePath(filePath_);
     if (::stat(path.constData(), &info) != 0) {
         if (loaded_ && inode_ == 0)
             return;

@@ -1,5 +1,7 @@
 #include "platform/OpenForWriting.h"
 
+#include "platform/NativeName.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -12,7 +14,7 @@ namespace orvin::platform {
 
 std::optional<bool> heldOpenForWriting(const QString& path)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = platform::nativePath(path);
     // Only the file's owner may take a lease (root aside): for anyone else's file the answer
     // is unknown, found without opening it.
     struct stat info = {};

@@ -1,6 +1,8 @@
 #include "platform/PrivateFolder.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
+#include "platform/NativeName.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +16,7 @@ namespace orvin::platform {
 
 QString makePrivateFolder(const QString& path)
 {
-    if (QFileInfo(path).isDir())
+    if (platform::isFolder(path))
         return {};
     const QString parent = QFileInfo(path).absolutePath();
     if (parent != path) {
@@ -22,10 +24,10 @@ QString makePrivateFolder(const QString& path)
         if (!reason.isEmpty())
             return reason;
     }
-    if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0)
+    if (::mkdir(platform::nativePath(path).constData(), 0700) == 0)
         return {};
     const QString reason = systemError();
-    return errno == EEXIST && QFileInfo(path).isDir() ? QString() : reason;
+    return errno == EEXIST && platform::isFolder(path) ? QString() : reason;
 }
 
 void makeOwnFolderPrivate(const QString& path)
@@ -33,7 +35,7 @@ void makeOwnFolderPrivate(const QString& path)
     // Through a descriptor of the folder itself: a link is not followed, and the folder that
     // was looked at is the one changed.
     const int fd
-        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        = ::open(platform::nativePath(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return;
     struct stat info { };

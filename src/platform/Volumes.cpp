@@ -1,5 +1,8 @@
 #include "platform/Volumes.h"
 
+#include "platform/FileSystem.h"
+#include "platform/QtNames.h"
+
 #include <QStorageInfo>
 
 namespace orvin::platform {
@@ -33,7 +36,8 @@ QList<Volume> mountedVolumes()
 
 QString volumeRootOf(const QString& path)
 {
-    return QStorageInfo(path).rootPath();
+    // A volume is seldom mounted on a name that is not UTF-8.
+    return QStorageInfo(nearestQtFolder(absolutePath(path))).rootPath();
 }
 
 } // namespace orvin::platform

@@ -2,8 +2,8 @@
 
 #include "app/AppContext.h"
 #include "app/Messages.h"
+#include "platform/FileSystem.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace orvin {
@@ -23,9 +23,9 @@ bool replaceAgreed(AppContext& context, const QString& path)
 
 bool confirmReplace(AppContext& context, const QString& path, bool noPrompt)
 {
-    if (!QFileInfo::exists(path))
+    if (!platform::exists(path))
         return false;
-    return noPrompt || !replaceAgreed(context, path) || !QFile::remove(path);
+    return noPrompt || !replaceAgreed(context, path) || !platform::removeFile(path);
 }
 
 } // namespace orvin

@@ -2,8 +2,8 @@
 
 #include "app/AppContext.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace orvin {
@@ -16,7 +16,7 @@ bool keepViewFile(AppContext& context, AtomicFile& staged)
 
 void dropViewFile(AppContext& context)
 {
-    QFile::remove(context.viewFilePath());
+    platform::removeFile(context.viewFilePath());
     context.engine.viewFileHold.release();
 }
 

@@ -1,8 +1,11 @@
 #include "search/FolderWalk.h"
 
-#include <QFile>
+#include "platform/NativeName.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +16,7 @@ namespace {
 
 // Entries taken between two looks at the clock: a look costs more than an entry.
 constexpr int kEntriesPerClockCheck = 64;
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 QByteArray joined(const QByteArray& folder, const QByteArray& name)
 {
@@ -47,11 +51,18 @@ FolderWalk::FolderWalk(const KeywordMatcher& matcher, const QStringList& roots, 
 FolderWalk::~FolderWalk()
 {
     closeFolder();
+    for (Level& level : levels_)
+        releaseLevel(level);
 }
 
 QString FolderWalk::currentFolder() const
 {
-    return QFile::decodeName(folder_);
+    return platform::nameFromNative(folder_);
+}
+
+QList<UnreadableFolder> FolderWalk::takeUnreadable()
+{
+    return std::exchange(unreadable_, {});
 }
 
 QList<FoundFile> FolderWalk::runToEnd()
@@ -82,13 +93,29 @@ bool FolderWalk::openNextFolder()
     for (;;) {
         while (!levels_.empty()) {
             Level& level = levels_.back();
-            if (level.next < level.subfolders.size()) {
-                const QByteArray folder = joined(level.folder, level.subfolders[level.next++].raw);
-                if (openFolder(folder, false))
-                    return true;
+            if (level.next == level.subfolders.size()) {
+                releaseLevel(level);
+                levels_.pop_back();
                 continue;
             }
-            levels_.pop_back();
+            const QByteArray name = level.subfolders[level.next++].raw;
+            const int parent = parentDescriptor();
+            if (parent < 0) {
+                // Its other subfolders cannot be reached either.
+                passOver(level.folder, errno);
+                releaseLevel(level);
+                levels_.pop_back();
+                continue;
+            }
+            const int fd = ::openat(parent, name.constData(), kFolderFlags | O_NOFOLLOW);
+            const int error = errno;
+            if (level.next == level.subfolders.size())
+                releaseLevel(level);
+            folderName_ = name;
+            if (fd < 0)
+                passOver(joined(level.folder, name), error);
+            else if (enterFolder(fd, joined(level.folder, name)))
+                return true;
         }
         if (nextRoot_ >= roots_.size())
             return false;
@@ -100,20 +127,22 @@ bool FolderWalk::openNextFolder()
 bool FolderWalk::openRoot(const QString& root)
 {
     root_ = root;
+    const QByteArray folder = platform::nativePath(root);
+    const int fd = ::open(folder.constData(), kFolderFlags);
     struct stat status { };
-    const QByteArray folder = QFile::encodeName(root);
-    if (::stat(folder.constData(), &status) != 0)
+    if (fd < 0 || ::fstat(fd, &status) != 0) {
+        passOver(folder, errno);
+        if (fd >= 0)
+            ::close(fd);
         return false;
+    }
     rootDevice_ = status.st_dev;
-    return openFolder(folder, true);
+    folderName_ = folder;
+    return enterFolder(fd, folder);
 }
 
-bool FolderWalk::openFolder(const QByteArray& folder, bool followLink)
+bool FolderWalk::enterFolder(int fd, const QByteArray& folder)
 {
-    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
-    const int fd = ::open(folder.constData(), flags);
-    if (fd < 0)
-        return false;
     struct stat status { };
     // A folder of another volume mounted inside this one is that volume's own walk.
     if (::fstat(fd, &status) != 0 || status.st_dev != rootDevice_) {
@@ -122,17 +151,100 @@ bool FolderWalk::openFolder(const QByteArray& folder, bool followLink)
     }
     dir_ = ::fdopendir(fd);
     if (!dir_) {
+        passOver(folder, errno);
         ::close(fd);
         return false;
     }
     folder_ = folder;
+    folderDevice_ = status.st_dev;
+    folderInode_ = status.st_ino;
     return true;
+}
+
+// The descriptor of the deepest level, the parent of the folder to open next.
+int FolderWalk::parentDescriptor()
+{
+    Level& level = levels_.back();
+    if (level.fd < 0) {
+        const int fd = openAgain(levels_.size() - 1);
+        if (fd < 0)
+            return -1;
+        hold(level, fd);
+    }
+    return level.fd;
+}
+
+// Opens a level whose descriptor was let go, name by name from the nearest level still held
+// (or from the root's path), checking that each folder is still the one that was read.
+int FolderWalk::openAgain(std::size_t level)
+{
+    std::size_t from = level;
+    while (from > 0 && levels_[from - 1].fd < 0)
+        --from;
+    int fd = -1;
+    for (std::size_t i = from; i <= level; ++i) {
+        const Level& step = levels_[i];
+        const int next = i == 0 ? ::open(step.name.constData(), kFolderFlags)
+            : fd >= 0           ? ::openat(fd, step.name.constData(), kFolderFlags | O_NOFOLLOW)
+                      : ::openat(levels_[i - 1].fd, step.name.constData(), kFolderFlags | O_NOFOLLOW);
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        fd = next;
+        struct stat status { };
+        if (fd >= 0
+            && (::fstat(fd, &status) != 0 || status.st_dev != step.device || status.st_ino != step.inode)) {
+            ::close(fd);
+            errno = ENOENT; // another folder has taken the name since
+            return -1;
+        }
+        if (fd < 0) {
+            errno = error;
+            return -1;
+        }
+    }
+    return fd;
+}
+
+void FolderWalk::hold(Level& level, int fd)
+{
+    if (fd < 0)
+        return;
+    if (heldLevels_ == kHeldFolders) {
+        const auto shallowest
+            = std::find_if(levels_.begin(), levels_.end(), [](const Level& held) { return held.fd >= 0; });
+        if (shallowest != levels_.end())
+            releaseLevel(*shallowest);
+    }
+    level.fd = fd;
+    ++heldLevels_;
+}
+
+void FolderWalk::releaseLevel(Level& level)
+{
+    if (level.fd < 0)
+        return;
+    ::close(level.fd);
+    level.fd = -1;
+    --heldLevels_;
+}
+
+void FolderWalk::passOver(const QByteArray& folder, int error)
+{
+    unreadable_.append({platform::nameFromNative(folder), QString::fromLocal8Bit(std::strerror(error))});
 }
 
 FolderWalk::Read FolderWalk::readEntries(Clock::time_point deadline)
 {
     int sinceClockCheck = 0;
-    while (const dirent* entry = ::readdir(dir_)) {
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir_);
+        if (!entry) {
+            if (errno != 0)
+                passOver(folder_, errno);
+            return Read::Finished;
+        }
         if (!isDotOrDotDot(entry->d_name))
             takeEntry(*entry);
         if (++sinceClockCheck == kEntriesPerClockCheck) {
@@ -141,7 +253,6 @@ FolderWalk::Read FolderWalk::readEntries(Clock::time_point deadline)
                 return Read::OutOfTime;
         }
     }
-    return Read::Finished;
 }
 
 void FolderWalk::takeEntry(const dirent& entry)
@@ -153,27 +264,28 @@ void FolderWalk::takeEntry(const dirent& entry)
             return;
         type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : DT_UNKNOWN;
     }
-    const QByteArrayView name(entry.d_name);
+    const QByteArray name(entry.d_name);
     const bool hiddenFile = hidden_ == HiddenFiles::LeftOut && name.startsWith('.');
     if (type == DT_DIR)
-        subfolders_.append({QFile::decodeName(name.toByteArray()), name.toByteArray()});
-    else if (type == DT_REG && !hiddenFile && matcher_.matches(name))
-        matched_.append({QFile::decodeName(name.toByteArray()), name.toByteArray()});
+        subfolders_.append({platform::nameFromNative(name), name});
+    else if (type == DT_REG && !hiddenFile && matcher_.matches(QByteArrayView(name)))
+        matched_.append({platform::nameFromNative(name), name});
 }
 
 void FolderWalk::finishFolder(QList<FoundFile>& found)
 {
+    // The folder's descriptor stays held while its subfolders are opened from it.
+    const int fd = subfolders_.isEmpty() ? -1 : ::dup(::dirfd(dir_));
     closeFolder();
     sortByName(matched_);
-    const QString folder = QFile::decodeName(folder_);
-    const QString separator = folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
     for (const Subfolder& file : std::as_const(matched_))
-        found.append({folder + separator + file.name, root_});
+        found.append({platform::nameFromNative(joined(folder_, file.raw)), root_});
     matched_.clear();
     if (!subfolders_.isEmpty()) {
         sortByName(subfolders_);
-        levels_.push_back({folder_, std::move(subfolders_), 0});
+        levels_.push_back({folder_, folderName_, -1, folderDevice_, folderInode_, std::move(subfolders_), 0});
         subfolders_ = {};
+        hold(levels_.back(), fd);
     }
 }
 

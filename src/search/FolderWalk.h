@@ -25,6 +25,14 @@ struct FoundFile {
     bool operator==(const FoundFile&) const = default;
 };
 
+// A folder the walk could not enter or read, and the system's reason.
+struct UnreadableFolder {
+    QString path;
+    QString reason;
+
+    bool operator==(const UnreadableFolder&) const = default;
+};
+
 // Whether files whose names begin with "." are matched. The window's file lists leave such
 // hidden files out, and so do its search results; find(1) lists them, and so does orvin-cli.
 enum class HiddenFiles { Listed, LeftOut };
@@ -33,10 +41,15 @@ enum class HiddenFiles { Listed, LeftOut };
 // caller can stop or repaint between them. A folder's files are matched before its
 // subfolders are entered; siblings are taken in the order of the folder tree; every folder
 // is visited once: symbolic links are never followed and each root's walk stays on that
-// root's volume. Folders that cannot be read are passed over. Only regular files are matched.
+// root's volume. Folders that cannot be read are passed over and told (takeUnreadable). Only
+// regular files are matched. Names are bytes: a path holds the name's bytes that are not
+// UTF-8 as platform/NativeName does.
 //
-// The folders still to visit are kept in memory, one list of siblings per depth, so memory
-// grows with depth × siblings, never with the size of the disk.
+// Each folder is opened relative to its parent's descriptor, so a tree deeper than the
+// system's path limit is walked whole. The folders still to visit are kept in memory, one
+// list of siblings per depth, so memory grows with depth × siblings, never with the size of
+// the disk; at most kHeldFolders parent descriptors stay open, and a parent whose descriptor
+// was let go is opened again from the nearest one held.
 class FolderWalk {
 public:
     using Clock = std::chrono::steady_clock;
@@ -56,14 +69,24 @@ public:
     bool done() const { return done_; }
     // The folder being read, for a status line.
     QString currentFolder() const;
+    // The folders passed over since the last call, in walk order.
+    QList<UnreadableFolder> takeUnreadable();
+
+    static constexpr int kHeldFolders = 64;
 
 private:
     struct Subfolder {
         QString name;
         QByteArray raw;
     };
+    // A folder whose subfolders are still to visit. `name` is its name in its parent (the
+    // root's whole path for the first level); `fd` is -1 while not held.
     struct Level {
         QByteArray folder;
+        QByteArray name;
+        int fd = -1;
+        dev_t device = 0;
+        ino_t inode = 0;
         QList<Subfolder> subfolders;
         qsizetype next = 0;
     };
@@ -71,7 +94,12 @@ private:
 
     bool openNextFolder();
     bool openRoot(const QString& root);
-    bool openFolder(const QByteArray& folder, bool followLink);
+    bool enterFolder(int fd, const QByteArray& folder);
+    int parentDescriptor();
+    int openAgain(std::size_t level);
+    void hold(Level& level, int fd);
+    void releaseLevel(Level& level);
+    void passOver(const QByteArray& folder, int error);
     Read readEntries(Clock::time_point deadline);
     void takeEntry(const dirent& entry);
     void finishFolder(QList<FoundFile>& found);
@@ -85,12 +113,17 @@ private:
     QString root_;
     dev_t rootDevice_ = 0;
     std::vector<Level> levels_;
+    int heldLevels_ = 0;
     QCollator collator_;
     bool done_ = false;
+    QList<UnreadableFolder> unreadable_;
 
     // The folder being read.
     DIR* dir_ = nullptr;
     QByteArray folder_;
+    QByteArray folderName_;
+    dev_t folderDevice_ = 0;
+    ino_t folderInode_ = 0;
     QList<Subfolder> subfolders_;
     QList<Subfolder> matched_;
 };

@@ -1,5 +1,7 @@
 #include "search/KeywordMatch.h"
 
+#include "platform/NativeName.h"
+
 #include <algorithm>
 
 namespace orvin {
@@ -70,7 +72,7 @@ bool KeywordMatcher::matches(QByteArrayView name) const
 {
     if (asciiKeyword_ && isAscii(name))
         return matchesAscii(name);
-    return matches(QString::fromUtf8(name));
+    return matches(platform::nameFromNative(name));
 }
 
 bool KeywordMatcher::matchesAscii(QByteArrayView name) const

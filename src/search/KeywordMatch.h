@@ -20,7 +20,7 @@ class KeywordMatcher {
 public:
     KeywordMatcher(const QString& keyword, MatchMode mode);
 
-    // name: a file name as the file system stores it (UTF-8).
+    // name: a file name as the file system stores it (bytes, mostly UTF-8).
     bool matches(QByteArrayView name) const;
     bool matches(const QString& name) const;
 

@@ -4,7 +4,9 @@
 #include "app/Messages.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileMove.h"
+#include "platform/FileSystem.h"
 #include "platform/FileTimes.h"
+#include "platform/NativeName.h"
 #include "run/FileFailure.h"
 #include "run/ProtectedPlacement.h"
 #include "run/RunControl.h"
@@ -101,7 +103,7 @@ std::function<bool(const char*, qint64)> sink(bool inDataOnly, AtomicFile& outpu
 
 bool openForStream(QFile& file)
 {
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!platform::openFile(file, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_SEQUENTIAL);
     return true;
@@ -112,7 +114,7 @@ constexpr qsizetype kNameMax = NAME_MAX;
 
 bool fits(const QString& name)
 {
-    return QFile::encodeName(name).size() <= kNameMax;
+    return platform::nativePath(name).size() <= kNameMax;
 }
 
 // The name the file was protected from, as one plain file name; a name that would leave the

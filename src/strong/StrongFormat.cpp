@@ -1,5 +1,7 @@
 #include "strong/StrongFormat.h"
 
+#include "platform/NativeName.h"
+
 #include <QtEndian>
 
 #include <cstring>
@@ -112,7 +114,7 @@ bool withinReaderLimits(const KdfParams& kdf)
 
 QByteArray encodeMetadata(const Metadata& metadata)
 {
-    const QByteArray name = metadata.fileName.toUtf8().left(kMaxNameBytes);
+    const QByteArray name = platform::nativePath(metadata.fileName).left(kMaxNameBytes);
     QByteArray out;
     putU32(out, quint32(name.size()));
     out.append(name);
@@ -131,7 +133,7 @@ std::optional<Metadata> decodeMetadata(const QByteArray& bytes)
     QByteArray name(qsizetype(nameSize), Qt::Uninitialized);
     reader.take(name.data(), name.size());
     Metadata metadata;
-    metadata.fileName = QString::fromUtf8(name);
+    metadata.fileName = platform::nameFromNative(name);
     metadata.modifiedSeconds = qint64(reader.number<quint64>());
     metadata.modifiedNanoseconds = reader.number<quint32>();
     metadata.size = reader.number<quint64>();

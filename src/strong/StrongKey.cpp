@@ -1,5 +1,7 @@
 #include "strong/StrongKey.h"
 
+#include "platform/FileSystem.h"
+#include "platform/NativeName.h"
 #include "platform/SecureWipe.h"
 #include "strong/DerivationAside.h"
 
@@ -17,6 +19,16 @@ static_assert(kDigestSize == kKeySize);
 
 } // namespace
 
+QByteArray passwordBytes(const QString& password)
+{
+    // A composed and a decomposed "é" are one password; a byte that came as it is (a password
+    // given in another encoding) stays that byte.
+    QString composed = password.normalized(QString::NormalizationForm_C);
+    QByteArray bytes = platform::nativePath(composed);
+    secure::wipe(composed);
+    return bytes;
+}
+
 quint8 KeyInput::sources() const
 {
     return quint8((password.isEmpty() ? 0 : kPasswordSource) | (keyFileDigest ? kKeyFileSource : 0));
@@ -25,7 +37,7 @@ quint8 KeyInput::sources() const
 std::optional<KeyFileDigest> digestKeyFile(const QString& path)
 {
     QFile file(path);
-    if (!sodiumReady() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!sodiumReady() || !platform::isFile(path) || !platform::openFile(file, QIODevice::ReadOnly))
         return std::nullopt;
     crypto_generichash_state state;
     crypto_generichash_init(&state, nullptr, 0, kDigestSize);
@@ -52,7 +64,7 @@ std::optional<SecretKey> secretOf(const KeyInput& input, quint8 sources)
     if (!sodiumReady() || input.sources() != sources)
         return std::nullopt;
     // The key file's digest keys a hash of the password, so both are needed when both were used.
-    QByteArray password = input.password.toUtf8();
+    QByteArray password = passwordBytes(input.password);
     const auto* digest = input.keyFileDigest
         ? reinterpret_cast<const unsigned char*>(input.keyFileDigest->constData())
         : nullptr;

@@ -25,6 +25,10 @@ struct KeyInput {
     bool empty() const { return sources() == 0; }
 };
 
+// The bytes a password is hashed as: its characters composed (NFC) in UTF-8, and a byte that
+// came as it is (platform/NativeName) as that byte.
+QByteArray passwordBytes(const QString& password);
+
 struct KeyFileDigest {
     QByteArray digest; // BLAKE2b-256 of every byte read
     qint64 bytes = 0; // how many were read: the size that counts, whatever the file said before
@@ -33,7 +37,7 @@ struct KeyFileDigest {
 // The digest of a whole file, read in blocks; nothing when it cannot be read.
 std::optional<KeyFileDigest> digestKeyFile(const QString& path);
 
-// What Argon2id stretches: BLAKE2b-256 of the password's UTF-8 bytes, keyed with the key
+// What Argon2id stretches: BLAKE2b-256 of the password's bytes (passwordBytes), keyed with the key
 // file's digest when there is one (so a key file alone keys the hash of no bytes). Nothing
 // when the input does not match the sources a file names.
 std::optional<SecretKey> secretOf(const KeyInput& input, quint8 sources);

@@ -1,5 +1,7 @@
 #include "ui/BatchListModel.h"
 
+#include "app/PrintableText.h"
+
 #include <QFileIconProvider>
 #include <QItemSelectionModel>
 
@@ -32,9 +34,9 @@ QVariant BatchListModel::data(const QModelIndex& index, int role) const
     const ListEntry& entry = list_.entries()[index.row()];
     switch (role) {
     case Qt::DisplayRole:
-        return entry.name;
+        return printableText(entry.name);
     case Qt::ToolTipRole:
-        return entry.path;
+        return printableText(entry.path);
     case Qt::DecorationRole: {
         static const QFileIconProvider icons;
         return icons.icon(QFileIconProvider::File);

@@ -1,8 +1,10 @@
 #include "ui/DocumentViewer.h"
 
 #include "app/Messages.h"
+#include "app/PrintableText.h"
 #include "engine/Extensions.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
 #include "ui/PictureLoader.h"
 #include "ui/PictureViewer.h"
 
@@ -84,20 +86,21 @@ void DocumentViewer::showHelp(const QString& helpPage)
 void DocumentViewer::open(const QString& path)
 {
     path_ = path;
-    setWindowTitle(path);
+    setWindowTitle(printableText(path));
     pieces_.reset();
     textBar_->hide();
     outside_->hide();
-    file_ = std::make_unique<QFile>(path);
-    if (!file_->open(QIODevice::ReadOnly)) {
-        message_->setText(text::documentUnreadable(path, file_->errorString()));
+    file_ = std::make_unique<QFile>();
+    QString error;
+    if (!platform::openFile(*file_, path, QIODevice::ReadOnly, &error)) {
+        message_->setText(text::documentUnreadable(printableText(path), error));
         file_.reset();
         showNothing();
         return;
     }
     if (looksLikePicture(*file_)) {
-        auto pictureFile = std::make_unique<QFile>(path);
-        if (pictureFile->open(QIODevice::ReadOnly)) {
+        auto pictureFile = std::make_unique<QFile>();
+        if (platform::openFile(*pictureFile, path, QIODevice::ReadOnly)) {
             pages_->setCurrentWidget(picture_);
             shown_ = Shown::Picture;
             picture_->open(std::move(pictureFile));
@@ -117,7 +120,7 @@ void DocumentViewer::open(const QString& path)
         showText(head);
         return;
     case viewers::ContentKind::Binary:
-        message_->setText(text::documentNotShown(path));
+        message_->setText(text::documentNotShown(printableText(path)));
         showNothing();
         return;
     }

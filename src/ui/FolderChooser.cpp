@@ -1,5 +1,10 @@
 #include "ui/FolderChooser.h"
 
+#include "app/Messages.h"
+#include "app/PrintableText.h"
+#include "platform/FileSystem.h"
+#include "platform/QtNames.h"
+#include "platform/Volumes.h"
 #include "ui/Widgets.h"
 
 #include <QDialogButtonBox>
@@ -7,8 +12,8 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
-#include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -43,10 +48,7 @@ FolderChooser::FolderChooser(
     ok->setDefault(true);
     buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("Command2"));
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        resultTag_ = kOk;
-        accept();
-    });
+    connect(buttons, &QDialogButtonBox::accepted, this, &FolderChooser::confirm);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
@@ -59,44 +61,62 @@ FolderChooser::FolderChooser(
 
     // No folder is offered on a guess: the caller acts on the folder OK confirms (the folder
     // monitor empties it of its plain files).
-    if (QFileInfo(folder).isDir())
+    if (platform::isFolder(folder))
         selectFolder(folder);
     path_->setFocus();
 }
 
 QString FolderChooser::folder() const
 {
-    return path_->text().trimmed();
+    const QString typed = path_->text().trimmed();
+    if (!chosen_.isEmpty() && typed == printableText(chosen_))
+        return chosen_;
+    return platform::realNameFor(typed).path;
+}
+
+void FolderChooser::confirm()
+{
+    const QString typed = path_->text().trimmed();
+    if (platform::realNameFor(typed).match == platform::RealName::Match::Ambiguous) {
+        QMessageBox::warning(this, windowTitle(), text::ambiguousName(typed));
+        return;
+    }
+    resultTag_ = kOk;
+    accept();
+}
+
+void FolderChooser::showChosen(const QString& folder)
+{
+    chosen_ = folder;
+    path_->setText(printableText(folder));
+    path_->selectAll();
 }
 
 void FolderChooser::selectFolder(const QString& folder)
 {
-    const int drive = drives_->findData(QStorageInfo(folder).rootPath());
+    const int drive = drives_->findData(platform::volumeRootOf(folder));
     if (drive >= 0)
         drives_->setCurrentIndex(drive);
-    const QModelIndex index = model_->index(folder);
+    const QModelIndex index = model_->index(platform::qtFormOf(folder));
     if (index.isValid()) {
         folders_->setCurrentIndex(index);
         folders_->scrollTo(index, QAbstractItemView::PositionAtCenter);
     }
-    path_->setText(folder);
-    path_->selectAll();
+    showChosen(folder);
 }
 
 void FolderChooser::changeDrive(int index)
 {
     const QString root = drives_->itemData(index).toString();
-    if (QFileInfo(root).isDir())
+    if (platform::isFolder(root))
         selectFolder(root);
 }
 
 void FolderChooser::folderChosen()
 {
     const QString folder = model_->filePath(folders_->currentIndex());
-    if (folder.isEmpty())
-        return;
-    path_->setText(folder);
-    path_->selectAll();
+    if (!folder.isEmpty())
+        showChosen(platform::realNameFor(folder).path);
 }
 
 } // namespace orvin::ui

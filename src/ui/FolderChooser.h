@@ -25,7 +25,9 @@ public:
     FolderChooser(
         const QString& caption, const QString& label, const QString& folder, QWidget* parent = nullptr);
 
-    // The path box's text.
+    // The folder the path box names: the one chosen in the lists while the box shows it,
+    // otherwise the text, a name that is not UTF-8 pasted as another program shows it (with
+    // U+FFFD) taken as the folder it stands for.
     QString folder() const;
     const QString& resultTag() const { return resultTag_; }
     // Shows a folder as choosing it in the lists does.
@@ -34,11 +36,16 @@ public:
 private:
     void changeDrive(int index);
     void folderChosen();
+    void showChosen(const QString& folder);
+    void confirm();
 
     RefreshingComboBox* drives_ = nullptr;
     QFileSystemModel* model_ = nullptr;
     QTreeView* folders_ = nullptr;
     QLineEdit* path_ = nullptr;
+    // The folder chosen in the lists: the box shows its name with the bytes that are not
+    // UTF-8 as "\xNN", which no folder is called.
+    QString chosen_;
     QString resultTag_ = kCancelled;
 };
 

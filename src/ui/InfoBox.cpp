@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/InfoBoxModel.h"
 #include "app/Messages.h"
+#include "app/PrintableText.h"
 #include "app/Sounds.h"
 #include "app/StoreNames.h"
 
@@ -19,12 +20,12 @@ namespace orvin::ui {
 namespace {
 
 // Each entry of the log ends in CR LF; the page shows lines.
-QString linesOf(QString log)
+QString linesOf(const QString& log)
 {
-    log.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (log.endsWith(QLatin1Char('\n')))
-        log.chop(1);
-    return log;
+    QString lines = printableText(log);
+    if (lines.endsWith(QLatin1Char('\n')))
+        lines.chop(1);
+    return lines;
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "app/Conversions.h"
 #include "app/Messages.h"
 #include "engine/KeyMaterial.h"
+#include "platform/FileSystem.h"
 
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -58,8 +58,7 @@ KeyFileDialog::KeyFileDialog(AppContext& context, QWidget* parent)
 
     // The size of the file named, however the name got there.
     connect(fileName_, &QLineEdit::textChanged, this, [this](const QString& name) {
-        const QFileInfo file(name);
-        keySize_->setText(file.isFile() ? QString::number(file.size()) : QString());
+        keySize_->setText(platform::isFile(name) ? QString::number(platform::fileSize(name)) : QString());
     });
     connect(open, &QPushButton::clicked, this, &KeyFileDialog::openFile);
     connect(use, &QPushButton::clicked, this, &KeyFileDialog::useFile);
@@ -99,7 +98,7 @@ void KeyFileDialog::useFile()
     clicked();
     // A key needs three bytes at least: refused here, where the box to mend is. Strong
     // protection takes the whole file instead.
-    if (!context_.options.strong && QFileInfo(fileName_->text()).isFile()
+    if (!context_.options.strong && platform::isFile(fileName_->text())
         && convert::numericValue(keyLength_->text()) < kMinimumKeyLength) {
         context_.port.ask({text::kKeyLengthNeeded, text::kKeyFileCaption, Buttons::Ok, Icon::Warning});
         keyLength_->setFocus();

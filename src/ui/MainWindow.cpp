@@ -5,6 +5,7 @@
 #include "app/Conversions.h"
 #include "app/Messages.h"
 #include "app/NameSettings.h"
+#include "app/PrintableText.h"
 #include "app/SettingsLoader.h"
 #include "app/Shutdown.h"
 #include "app/Sounds.h"
@@ -12,7 +13,10 @@
 #include "batch/BrowserCommands.h"
 #include "engine/SecurityLevel.h"
 #include "memolog/MemoLogProtection.h"
+#include "platform/FileSystem.h"
+#include "platform/QtNames.h"
 #include "platform/SecureWipe.h"
+#include "platform/Volumes.h"
 #include "strong/StrongEngine.h"
 #include "ui/QtUserPort.h"
 #include "ui/UpdateThrottle.h"
@@ -29,7 +33,6 @@
 #include <QProgressBar>
 #include <QRandomGenerator>
 #include <QSplitter>
-#include <QStorageInfo>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -111,7 +114,7 @@ MainWindow::MainWindow(AppContext& context, QtUserPort& port, QWidget* parent)
     port_.setDialogParent(this);
     // What the start-up step logged before the window was there (a damaged settings store).
     for (const QString& entry : context_.status.text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        statusLog_->appendPlainText(entry);
+        statusLog_->appendPlainText(printableText(entry));
     connect(&port_, &QtUserPort::statusEntry, throttle_, &UpdateThrottle::statusLine);
     connect(&port_, &QtUserPort::statusCleared_, this, [this] {
         throttle_->statusCleared();
@@ -339,7 +342,7 @@ void MainWindow::initToolbar()
         // desktop's icon theme holds; the style's own icon where the set is missing.
         const QString drawn = context_.folders.asset(
             QStringLiteral("/icons/toolbar/") + QString::fromLatin1(button.key) + QStringLiteral(".svg"));
-        command->setIcon(QFileInfo::exists(drawn) ? QIcon(drawn) : style()->standardIcon(button.fallback));
+        command->setIcon(platform::exists(drawn) ? QIcon(drawn) : style()->standardIcon(button.fallback));
         command->setIconText(QString::fromLatin1(button.label));
         command->setData(QString::fromLatin1(button.key));
         // A menu shows a checkable item's icon in place of its check mark.
@@ -371,8 +374,7 @@ std::optional<int> MainWindow::load()
 
 void MainWindow::showFolder(const QString& folder)
 {
-    const QString root = QStorageInfo(folder).rootPath();
-    const int drive = drives_->findData(root);
+    const int drive = drives_->findData(platform::volumeRootOf(folder));
     if (drive >= 0)
         drives_->setCurrentIndex(drive);
     changeFolder(context_, folder);
@@ -384,15 +386,16 @@ void MainWindow::revealFolder(const QString& folder)
 {
     // Each expanded parent loads its children, and its directoryLoaded brings us back here
     // to go one level deeper.
+    const QString shown = platform::qtFormOf(folder);
     QString ancestor;
-    for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    for (const QString& part : shown.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         const QModelIndex parent = folderModel_->index(ancestor.isEmpty() ? QStringLiteral("/") : ancestor);
         if (!parent.isValid())
             return;
         folders_->expand(parent);
         ancestor += QLatin1Char('/') + part;
     }
-    const QModelIndex index = folderModel_->index(folder);
+    const QModelIndex index = folderModel_->index(shown);
     if (!index.isValid())
         return;
     folders_->setCurrentIndex(index);

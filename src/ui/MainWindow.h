@@ -139,6 +139,9 @@ private:
     QAction* action(const QString& name) const { return actions_.value(name); }
     void toggle(Toggle which);
     void revealFolder(const QString& folder);
+    // The file a path from Qt's folder tree names (platform/QtNames); nothing, said in the
+    // status log, when two files show as it.
+    std::optional<QString> realPathOf(const QString& qtPath);
 
     bool passwordPresent() const;
     void applyBatch();

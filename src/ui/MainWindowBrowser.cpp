@@ -4,6 +4,8 @@
 #include "app/HistoryCommands.h"
 #include "app/Messages.h"
 #include "batch/BrowserCommands.h"
+#include "platform/FileSystem.h"
+#include "platform/QtNames.h"
 #include "ui/BatchListModel.h"
 #include "ui/UpdateThrottle.h"
 #include "ui/ViewerWindows.h"
@@ -50,20 +52,32 @@ QPixmap lampPicture(Lamp lamp)
 void MainWindow::changeDrive(int index)
 {
     const QString root = drives_->itemData(index).toString();
-    if (!QFileInfo(root).isDir())
+    if (!platform::isFolder(root))
         return;
-    folders_->setCurrentIndex(folderModel_->index(root));
+    folders_->setCurrentIndex(folderModel_->index(platform::qtFormOf(root)));
     orvin::changeDrive(context_, root);
     applyBatch();
 }
 
 void MainWindow::folderChosen(const QModelIndex& index)
 {
-    const QString folder = folderModel_->filePath(index);
-    if (folder.isEmpty() || folder == context_.batch.list.folder())
+    const QString shown = folderModel_->filePath(index);
+    if (shown.isEmpty())
         return;
-    changeFolder(context_, folder);
+    const std::optional<QString> folder = realPathOf(shown);
+    if (!folder || *folder == context_.batch.list.folder())
+        return;
+    changeFolder(context_, *folder);
     applyBatch();
+}
+
+std::optional<QString> MainWindow::realPathOf(const QString& qtPath)
+{
+    const platform::RealName real = platform::realNameFor(qtPath);
+    if (real.match != platform::RealName::Match::Ambiguous)
+        return real.path;
+    context_.status.appendStatus(text::ambiguousName(qtPath));
+    return std::nullopt;
 }
 
 void MainWindow::fileTypeChosen(int index)
@@ -144,8 +158,8 @@ void MainWindow::dropEvent(QDropEvent* event)
     }
     QStringList paths;
     for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
+        if (const std::optional<QString> path = platform::localPathOf(url))
+            paths << *path;
     }
     dropFiles(context_, paths);
     const bool filled = !context_.batch.list.paths().isEmpty();
@@ -231,7 +245,7 @@ void MainWindow::rebuildHistoryMenus()
     rebuild(pathsMenu_, context_.pathHistory.entries(), [this](const QString& folder) {
         if (running())
             return;
-        if (QFileInfo(folder).isDir())
+        if (platform::isFolder(folder))
             showFolder(folder);
         context_.markActivity();
     });
@@ -242,7 +256,7 @@ void MainWindow::openRecentFile(const QString& path)
     if (running())
         return;
     // The list keeps files that have gone since; opening one fails as the batch reports it.
-    if (!QFileInfo(path).isFile()) {
+    if (!platform::isFile(path)) {
         context_.status.appendStatus(text::kFailedToOpen + path);
         return;
     }

@@ -5,6 +5,8 @@
 #include "app/AppContext.h"
 #include "app/Messages.h"
 #include "app/StoreNames.h"
+#include "dispatch/Protection.h"
+#include "engine/LevelEngine.h"
 #include "monitor/FolderMonitor.h"
 #include "monitor/WatchedFiles.h"
 #include "ui/FolderChooser.h"
@@ -52,6 +54,10 @@ void MainWindow::startMonitor()
 {
     if (password_->text().isEmpty() && !context_.options.keyFile) {
         context_.port.ask({text::kMonitorEnterPassword, {}, Buttons::Ok, Icon::None});
+        return;
+    }
+    if (const auto problem = levelPasswordProblem(context_)) {
+        context_.port.ask({*problem, {}, Buttons::Ok, Icon::Critical});
         return;
     }
     FolderChooser chooser(text::kSelectFolderCaption, text::kFolderToMonitor,

@@ -6,6 +6,7 @@
 #include "app/Sounds.h"
 #include "batch/BatchList.h"
 #include "batch/BrowserCommands.h"
+#include "platform/QtNames.h"
 #include "ui/BatchListModel.h"
 #include "ui/Widgets.h"
 
@@ -77,7 +78,7 @@ QWidget* MainWindow::buildBrowserPane()
     connect(folderModel_, &QFileSystemModel::rowsInserted, this, [this](const QModelIndex& parent) {
         const QString loaded = folderModel_->filePath(parent);
         const QString current = context_.batch.list.folder();
-        if (!loaded.isEmpty() && current.startsWith(BatchList::pathIn(loaded, QString())))
+        if (!loaded.isEmpty() && platform::qtFormOf(current).startsWith(BatchList::pathIn(loaded, QString())))
             revealFolder(current);
     });
     // Rows sorted in later can push the current folder out of sight.

@@ -74,6 +74,13 @@ void PictureViewer::open(std::unique_ptr<QIODevice> device)
     loader_.start(std::move(device));
 }
 
+void PictureViewer::showUnreadable(const QString& reason)
+{
+    DecodedPicture unreadable;
+    unreadable.error = reason;
+    showPicture(unreadable);
+}
+
 QSize PictureViewer::displaySize() const
 {
     return view_->displaySize();

@@ -45,6 +45,8 @@ public:
 
     // Reads the picture in the background from the device's current position.
     void open(std::unique_ptr<QIODevice> device);
+    // Says why the file could not be opened, in place of the picture.
+    void showUnreadable(const QString& reason);
 
     bool isLoaded() const { return !picture_.image.isNull(); }
     QSize pictureSize() const { return picture_.fullSize; }

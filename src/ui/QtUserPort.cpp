@@ -1,6 +1,10 @@
 #include "ui/QtUserPort.h"
 
 #include "app/AppIdentity.h"
+#include "app/Messages.h"
+#include "app/PrintableText.h"
+#include "platform/FileSystem.h"
+#include "platform/QtNames.h"
 
 #include <QApplication>
 #include <QAudioDevice>
@@ -83,8 +87,8 @@ QtUserPort::QtUserPort(QObject* parent)
 Answer QtUserPort::ask(const Message& message)
 {
     const QString title = message.title.isEmpty() ? identity::kAppTitle : message.title;
-    QMessageBox box(
-        messageIcon(message.icon), title, message.text, messageButtons(message.buttons), dialogParent_);
+    QMessageBox box(messageIcon(message.icon), title, printableText(message.text),
+        messageButtons(message.buttons), dialogParent_);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -99,7 +103,10 @@ Answer QtUserPort::ask(const Message& message)
 
 QString QtUserPort::chooseFile(const FileRequest& request)
 {
-    QFileDialog dialog(dialogParent_, request.title, request.folder, request.pattern);
+    // Qt's dialog neither lists nor enters a name that is not UTF-8: it opens at the nearest
+    // folder it can, and what it gives back is mapped to the file it stands for.
+    QFileDialog dialog(dialogParent_, printableText(request.title), platform::nearestQtFolder(request.folder),
+        request.pattern);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (request.mode == FileRequest::Mode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -109,16 +116,21 @@ QString QtUserPort::chooseFile(const FileRequest& request)
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
     if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
+        dialog.selectFile(platform::qtFormOf(request.fileName));
     fitForReading(dialog, dialogParent_);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().first();
+    const platform::RealName chosen = platform::realNameFor(dialog.selectedFiles().first());
+    if (chosen.match == platform::RealName::Match::Ambiguous) {
+        ask({text::ambiguousName(chosen.path), {}, Buttons::Ok, Icon::Warning});
+        return {};
+    }
+    return chosen.path;
 }
 
 void QtUserPort::playSound(const QString& wavePath)
 {
-    if (!QFileInfo::exists(wavePath) || QMediaDevices::audioOutputs().isEmpty())
+    if (!platform::exists(wavePath) || QMediaDevices::audioOutputs().isEmpty())
         return;
     QSoundEffect effect;
     QEventLoop loop;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PrintableText.h"
 #include "app/UserPort.h"
 
 #include <QObject>
@@ -20,7 +21,7 @@ public:
 
     Answer ask(const Message& message) override;
     QString chooseFile(const FileRequest& request) override;
-    void statusAppended(const QString& entry) override { Q_EMIT statusEntry(entry); }
+    void statusAppended(const QString& entry) override { Q_EMIT statusEntry(printableText(entry)); }
     void statusCleared() override { Q_EMIT statusCleared_(); }
     void progressChanged(ProgressBar bar, int percent) override { Q_EMIT progress(bar, percent); }
     void percentTextChanged(const QString& text) override { Q_EMIT percentText(text); }

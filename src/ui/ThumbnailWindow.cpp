@@ -1,5 +1,6 @@
 #include "ui/ThumbnailWindow.h"
 
+#include "platform/FileSystem.h"
 #include "ui/Widgets.h"
 #include "viewers/Zoom.h"
 
@@ -51,8 +52,8 @@ void ThumbnailWindow::showFile(const QString& path)
     path_ = path;
     delete loader_;
     loader_ = nullptr;
-    auto file = std::make_unique<QFile>(path);
-    if (path.isEmpty() || !file->open(QIODevice::ReadOnly) || !looksLikePicture(*file)) {
+    auto file = std::make_unique<QFile>();
+    if (path.isEmpty() || !platform::openFile(*file, path, QIODevice::ReadOnly) || !looksLikePicture(*file)) {
         showPicture({});
         return;
     }

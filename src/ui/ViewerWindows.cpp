@@ -2,7 +2,10 @@
 
 #include "app/AppContext.h"
 #include "app/Messages.h"
+#include "app/PrintableText.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
+#include "platform/QtNames.h"
 #include "run/ViewFile.h"
 #include "ui/DocumentViewer.h"
 #include "ui/PictureViewer.h"
@@ -81,18 +84,21 @@ void ViewerWindows::showPicture(const QString& path)
 
 void ViewerWindows::openPicture(const QString& path, const QString& shownName)
 {
-    auto file = std::make_unique<QFile>(path);
-    // An unreadable file still gets its window, which says why nothing is shown.
-    file->open(QIODevice::ReadOnly);
     auto* viewer = new PictureViewer;
-    viewer->open(std::move(file));
-    const QString caption = viewers::pictureCaption(shownName);
+    // An unreadable file still gets its window, which says why nothing is shown.
+    auto file = std::make_unique<QFile>();
+    QString error;
+    if (platform::openFile(*file, path, QIODevice::ReadOnly, &error))
+        viewer->open(std::move(file));
+    else
+        viewer->showUnreadable(error);
+    const QString caption = printableText(viewers::pictureCaption(shownName));
     if (context_.options.container) {
         viewer->setObjectName(QStringLiteral("frmMDIScreen"));
         QMdiSubWindow* child = area_->addSubWindow(viewer);
         child->setAttribute(Qt::WA_DeleteOnClose);
         child->setWindowTitle(caption);
-        child->setToolTip(shownName);
+        child->setToolTip(printableText(shownName));
         child->setProperty(kShownProperty, shownName);
         countViewer(child);
         if (area_->isHidden()) {
@@ -142,7 +148,7 @@ void ViewerWindows::openDocument(const QString& path, const QString& shownName, 
         [this, viewer, restored] { openOutside(viewer, restored); });
     viewer->show();
     viewer->open(path);
-    viewer->setWindowTitle(shownName);
+    viewer->setWindowTitle(printableText(shownName));
     Q_EMIT viewerOpened();
 }
 
@@ -220,7 +226,7 @@ void ViewerWindows::openOutside(DocumentViewer* viewer, bool restored)
 
 void ViewerWindows::openOnDesktop(const QString& path)
 {
-    if (!launcher_(QUrl::fromLocalFile(path)))
+    if (!launcher_(platform::fileUrl(path)))
         context_.status.appendStatus(text::desktopOpenFailed(path));
 }
 

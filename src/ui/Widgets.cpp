@@ -1,8 +1,11 @@
 #include "ui/Widgets.h"
 
+#include "platform/FileSystem.h"
 #include "platform/Volumes.h"
 
+#include <QFile>
 #include <QFileSystemModel>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTreeView>
@@ -55,10 +58,13 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
 
 bool PicturePane::setPicture(const QString& path)
 {
-    QPixmap picture;
-    if (!picture.load(path))
+    QFile file;
+    if (!platform::openFile(file, path, QIODevice::ReadOnly))
         return false;
-    picture_ = picture;
+    const QImage picture = QImageReader(&file).read();
+    if (picture.isNull())
+        return false;
+    picture_ = QPixmap::fromImage(picture);
     scaled_ = {};
     update();
     return true;

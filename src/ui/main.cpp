@@ -4,6 +4,8 @@
 #include "app/FileTypeRegistration.h"
 #include "app/Messages.h"
 #include "app/Startup.h"
+#include "platform/FileSystem.h"
+#include "platform/NativeName.h"
 #include "platform/ProcessHardening.h"
 #include "platform/TerminationSignal.h"
 #include "ui/AppStyle.h"
@@ -11,11 +13,20 @@
 #include "ui/QtUserPort.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include <cstdio>
 
 namespace {
+
+// The words as given, bytes kept (platform/NativeName): a file name that is not UTF-8 still
+// names its file.
+QStringList argumentsOf(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << orvin::platform::nameFromNative(argv[i]);
+    return arguments;
+}
 
 void print(std::FILE* stream, const QString& text)
 {
@@ -25,10 +36,8 @@ void print(std::FILE* stream, const QString& text)
 // "--help" and "--version" answer before there is a window, so without a display too.
 bool answeredAtOnce(int argc, char* argv[])
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const auto commandLine = orvin::parseDesktopCommandLine(arguments, QDir::currentPath());
+    const auto commandLine
+        = orvin::parseDesktopCommandLine(argumentsOf(argc, argv), orvin::platform::currentFolder());
     if (commandLine.help)
         print(stdout, orvin::desktopUsage());
     else if (commandLine.version)
@@ -47,7 +56,10 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(orvin::identity::versionText());
     QApplication::setDesktopFileName(orvin::identity::desktopId());
     QApplication::setStyle(new orvin::ui::AppStyle);
-    const auto commandLine = orvin::parseDesktopCommandLine(app.arguments(), QDir::currentPath());
+    // QApplication has taken its own options out of argv; app.arguments() would have lost the
+    // bytes of a name that is not UTF-8.
+    const auto commandLine
+        = orvin::parseDesktopCommandLine(argumentsOf(argc, argv), orvin::platform::currentFolder());
     if (!commandLine.error.isEmpty()) {
         print(stderr, QStringLiteral("orvin: ") + commandLine.error + u'\n' + orvin::desktopUsage());
         return 2;

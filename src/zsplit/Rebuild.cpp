@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/Messages.h"
+#include "platform/FileSystem.h"
 #include "run/FileFailure.h"
 #include "zsplit/BlockCopy.h"
 #include "zsplit/PieceLayout.h"
@@ -19,7 +20,7 @@ namespace {
 
 bool openForReading(QFile& file)
 {
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!platform::openFile(file, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_SEQUENTIAL);
     return true;
@@ -53,8 +54,8 @@ private:
     {
         for (const auto& [piece, extension] :
             {std::pair{&chain_, QStringLiteral("CHL")}, {&source_, QStringLiteral("SRC")}}) {
-            const QFileInfo info(piece->fileName());
-            if (!info.isFile() || info.size() < 1) {
+            const auto status = platform::statusOf(piece->fileName());
+            if (!status || !status->isFile() || status->size < 1) {
                 context_.port.ask({text::pieceMissing(extension), {}, Buttons::Ok, Icon::Information});
                 return false;
             }

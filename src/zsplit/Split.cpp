@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/Messages.h"
+#include "platform/FileSystem.h"
 #include "run/FileFailure.h"
 #include "zsplit/BlockCopy.h"
 #include "zsplit/PieceLayout.h"
@@ -43,8 +44,9 @@ public:
 private:
     bool openSource()
     {
-        if (!QFileInfo(source_.fileName()).isFile()
-            || !source_.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || source_.size() == 0)
+        if (!platform::isFile(source_.fileName())
+            || !platform::openFile(source_, QIODevice::ReadOnly | QIODevice::Unbuffered)
+            || source_.size() == 0)
             return false;
         ::posix_fadvise(source_.handle(), 0, 0, POSIX_FADV_SEQUENTIAL);
         layout_ = PieceLayout::of(source_.size());

@@ -1,5 +1,7 @@
 #include "zsplit/StagedOutput.h"
 
+#include "platform/NativeName.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -97,10 +99,10 @@ void StagedOutput::withdraw()
 {
     if (placed_.isEmpty())
         return;
-    const QByteArray placed = QFile::encodeName(placed_);
+    const QByteArray placed = platform::nativePath(placed_);
     if (!keptAside_.isEmpty()) {
         // One rename puts the old file back over the new one.
-        if (std::rename(QFile::encodeName(keptAside_).constData(), placed.constData()) == 0) {
+        if (std::rename(platform::nativePath(keptAside_).constData(), placed.constData()) == 0) {
             keptAside_.clear();
             syncParentFolder(placed_);
         }
@@ -123,10 +125,10 @@ void StagedOutput::settle()
 // the file system has no hard links the replacement simply cannot be undone.
 void StagedOutput::keepAside(const QString& path)
 {
-    const QByteArray target = QFile::encodeName(path);
+    const QByteArray target = platform::nativePath(path);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const QString name = keptAsideName(folder_);
-        const QByteArray encoded = QFile::encodeName(name);
+        const QByteArray encoded = platform::nativePath(name);
         if (::link(target.constData(), encoded.constData()) != 0) {
             if (errno == EEXIST)
                 continue;
@@ -147,7 +149,7 @@ void StagedOutput::releaseKeptAside(bool remove)
         ::close(keptAsideFd_);
     keptAsideFd_ = -1;
     if (remove && !keptAside_.isEmpty())
-        ::unlink(QFile::encodeName(keptAside_).constData());
+        ::unlink(platform::nativePath(keptAside_).constData());
     keptAside_.clear();
 }
 

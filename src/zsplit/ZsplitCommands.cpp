@@ -2,6 +2,8 @@
 
 #include "app/AppContext.h"
 #include "app/Sounds.h"
+#include "platform/FileSystem.h"
+#include "platform/FileTimes.h"
 #include "zsplit/PieceLayout.h"
 #include "zsplit/Rebuild.h"
 #include "zsplit/Split.h"
@@ -22,11 +24,13 @@ void openFile(AppContext& context, ZsplitState& state)
 
 void select(ZsplitState& state, const QString& path)
 {
-    const QFileInfo info(path);
-    const bool isFile = info.isFile();
+    const auto status = platform::statusOf(path);
+    const bool isFile = status && status->isFile();
     state.filePath = path;
-    state.sizeText = isFile ? QString::number(info.size()) : QString();
-    state.dateText = isFile ? QLocale().toString(info.lastModified(), QLocale::ShortFormat) : QString();
+    state.sizeText = isFile ? QString::number(status->size) : QString();
+    state.dateText = isFile
+        ? QLocale().toString(platform::localDateTime(status->modified), QLocale::ShortFormat)
+        : QString();
     state.stateText = text::kZsplitReady;
 }
 
@@ -55,7 +59,7 @@ void run(AppContext& context, ZsplitState& state)
     }
     state.running = true;
     state.stopRequested = false;
-    const QString path = QFileInfo(state.filePath).absoluteFilePath();
+    const QString path = platform::absolutePath(state.filePath);
     if (action == ZsplitAction::Split) {
         // An abort is the end of the split as much as the pieces are.
         if (splitFile(context, state, path, {}) == ZsplitOutcome::Canceled)

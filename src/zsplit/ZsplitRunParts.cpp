@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/Messages.h"
+#include "platform/FileSystem.h"
 #include "run/FileFailure.h"
 #include "run/ReplaceCheck.h"
 #include "zsplit/StagedOutput.h"
@@ -26,7 +27,7 @@ std::optional<QString> askOutputName(AppContext& context, const QString& title, 
 bool anyTaken(AppContext& context, std::initializer_list<QString> paths)
 {
     for (const QString& path : paths) {
-        if (QFileInfo::exists(path)) {
+        if (platform::exists(path)) {
             context.port.ask({text::fileExists(path), {}, Buttons::Ok, Icon::Information});
             return true;
         }
@@ -44,7 +45,7 @@ std::optional<std::vector<bool>> replacements(
 {
     std::vector<bool> replacing;
     for (const Output& output : outputs) {
-        if (!QFileInfo::exists(output.path)) {
+        if (!platform::exists(output.path)) {
             replacing.push_back(false);
             continue;
         }

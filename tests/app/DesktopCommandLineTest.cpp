@@ -1,4 +1,5 @@
 #include "app/DesktopCommandLine.h"
+#include "platform/NativeName.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,11 @@ TEST(DesktopCommandLine, ReadsTheHomeTheFilesAndTheQuestions)
             {}},
         {"file address", {QStringLiteral("file:///f/a%20b.orv")}, {}, {QStringLiteral("/f/a b.orv")}, false,
             false, {}},
+        // A file manager's address carries a name that is not UTF-8 as its percent-encoded bytes.
+        {"file address of a name that is not UTF-8", {QStringLiteral("file:///f/caf%E9%20%80.orv")}, {},
+            {platform::nameFromNative("/f/caf\xe9 \x80.orv")}, false, false, {}},
+        {"relative name that is not UTF-8", {platform::nameFromNative("in/caf\xe9.meo")}, {},
+            {platform::nameFromNative("/cwd/in/caf\xe9.meo")}, false, false, {}},
         {"files in order", {QStringLiteral("/b"), QStringLiteral("/a")}, {},
             {QStringLiteral("/b"), QStringLiteral("/a")}, false, false, {}},
         {"a name like an option after --", {QStringLiteral("--"), QStringLiteral("--home")}, {},

@@ -1,9 +1,13 @@
 #include "app/History.h"
+#include "platform/NativeName.h"
+#include "support/RowNames.h"
 #include "support/TestContext.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace orvin {
 namespace {
@@ -82,6 +86,60 @@ TEST(PathHistory, AddsFoldersOnceIgnoringCaseAndAppendsToItsFile)
     cleared.clear();
     ASSERT_TRUE(cleared.save(file));
     EXPECT_EQ(test::readAll(file), "Empty\r\n");
+}
+
+using test::PrintTo;
+
+struct FolderRow {
+    const char* name;
+    QByteArray bytes; // the folder's name as the file system holds it
+};
+
+class HistoryNames : public ::testing::TestWithParam<FolderRow> { };
+
+// Both lists are written in UTF-8 (a name that is not UTF-8 as its own bytes) and read back
+// after a restart as the same folders, never as menu entries that lead nowhere.
+TEST_P(HistoryNames, ComeBackAfterARestartAsTheSameFolders)
+{
+    test::TestContext t;
+    const QByteArray folder = QFile::encodeName(t.home()) + '/' + GetParam().bytes;
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    const QString path = platform::nameFromNative(folder);
+
+    PathHistory paths;
+    paths.add(path, t.context.pathHistoryPath());
+    RecentFiles recent;
+    recent.add(path, t.context.recentFilesPath(), true);
+    EXPECT_EQ(test::readAll(t.context.pathHistoryPath()), folder + "\r\n");
+    EXPECT_EQ(test::readAll(t.context.recentFilesPath()), folder + "\r\n");
+
+    PathHistory nextPaths;
+    ASSERT_TRUE(nextPaths.load(t.context.pathHistoryPath()));
+    RecentFiles nextRecent;
+    nextRecent.load(t.context.recentFilesPath());
+    ASSERT_EQ(nextPaths.entries().size(), 1);
+    ASSERT_EQ(nextRecent.entries().size(), 1);
+    EXPECT_EQ(platform::nativePath(nextPaths.entries().first()), folder);
+    EXPECT_EQ(platform::nativePath(nextRecent.entries().first()), folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, HistoryNames,
+    ::testing::Values(FolderRow{"Japanese", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e dir"},
+        FolderRow{"Cyrillic", "\xd0\x9f\xd0\xb0\xd0\xbf\xd0\xba\xd0\xb0"},
+        FolderRow{"Latin1NotUtf8",
+            "Gr\xfc\xdf"
+            "e"},
+        FolderRow{"MixedWithOddBytes", "\xe6\x97\xa5 \xff"}),
+    ::testing::PrintToStringParamName());
+
+TEST(PathHistory, ReadsAWindows1252FileOfAnOlderVersion)
+{
+    test::TestContext t;
+    const QString file
+        = t.writeFile(QStringLiteral("/Config/Paths.dat"), "/home/ann/M\xfcller\r\n/srv/\x80\r\n");
+    PathHistory history;
+    ASSERT_TRUE(history.load(file));
+    EXPECT_EQ(history.entries(), (QStringList{QStringLiteral("/home/ann/Müller"), QStringLiteral("/srv/€")}));
 }
 
 // A path history file that grew without end (or was made huge) gives the menu its first

@@ -1,11 +1,12 @@
 #include "app/PrintableText.h"
+#include "platform/NativeName.h"
 
 #include <gtest/gtest.h>
 
 namespace orvin {
 namespace {
 
-TEST(PrintableText, EscapesEveryControlCharacterButTheProgramsOwnLineBreaks)
+TEST(PrintableText, EscapesControlCharactersAndOddNameBytesButTheProgramsOwnLineBreaks)
 {
     const struct {
         const char* name;
@@ -28,6 +29,12 @@ TEST(PrintableText, EscapesEveryControlCharacterButTheProgramsOwnLineBreaks)
         {"CR before a name's LF", QStringLiteral("a\r\r\nb"), QStringLiteral("a\\x0d\nb")},
         {"letters beyond ASCII", QStringLiteral("caf\u00e9 \u00a0\u4e2d"),
             QStringLiteral("caf\u00e9 \u00a0\u4e2d")},
+        {"name bytes that are not UTF-8", platform::nameFromNative("/u/caf\xe9\xff.txt"),
+            QStringLiteral("/u/caf\\xe9\\xff.txt")},
+        {"character beyond U+FFFF", platform::nameFromNative("\xf0\x90\x82\x80\xf0\x9f\x98\x80"),
+            QString::fromUtf8("\xf0\x90\x82\x80\xf0\x9f\x98\x80")},
+        {"lone surrogate from elsewhere", QString(QChar(0xd800)) + QStringLiteral("x"),
+            QStringLiteral("\ufffdx")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(printableText(c.text), c.shown) << c.name;

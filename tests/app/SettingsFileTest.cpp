@@ -2,7 +2,14 @@
 #include "app/FieldReader.h"
 #include "support/TestContext.h"
 
+#include "platform/NativeName.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace orvin {
 namespace {
@@ -14,8 +21,28 @@ TEST(FieldReader, SplitsAtLineEndsAndCommasDropsLeadingBlanksAndUnquotes)
         (QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three"),
             QStringLiteral("four, five"), QStringLiteral("six"), QStringLiteral("seven"), QString(),
             QStringLiteral("last")}));
-    EXPECT_EQ(readFields("caf\xe9"), QStringList{QStringLiteral("café")}) << "single-byte code page";
     EXPECT_TRUE(readFields("").isEmpty());
+}
+
+// Files are written in UTF-8 now; older versions wrote Windows-1252, field by field.
+TEST(FieldReader, ReadsUtf8AsUtf8AndAnythingElseAsWindows1252)
+{
+    EXPECT_EQ(readFields("caf\xc3\xa9,\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e dir\r\ncaf\xe9,\x80uro"),
+        (QStringList{QStringLiteral("café"), QStringLiteral("日本語 dir"), QStringLiteral("café"),
+            QStringLiteral("€uro")}));
+}
+
+TEST(FieldReader, TakesAPathByItsBytesWhenTheyNameAnExistingFile)
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray odd = folder + "/caf\xe9";
+    ASSERT_EQ(::mkdir(odd.constData(), 0700), 0);
+    const QStringList fields = readFields(odd + "\r\n" + folder + "/gon\xe9\r\n", FieldKind::Path);
+    ASSERT_EQ(fields.size(), 2);
+    EXPECT_EQ(platform::nativePath(fields[0]), odd) << "an existing folder's own bytes";
+    EXPECT_EQ(fields[1], dir.path() + QStringLiteral("/goné")) << "no such name: an older Windows-1252 line";
+    EXPECT_EQ(readFields(odd, FieldKind::Text), QStringList{dir.path() + QStringLiteral("/café")});
 }
 
 // The program's own text files are read with a bound: a huge one costs no more memory than
@@ -44,7 +71,7 @@ TEST(FieldReader, ReadsAFileUpToItsLimits)
         EXPECT_EQ(*fields, row.fields);
     }
     QString error;
-    EXPECT_FALSE(readFieldFile(t.home() + QStringLiteral("/Config/none.txt"), limits, &error));
+    EXPECT_FALSE(readFieldFile(t.home() + QStringLiteral("/Config/none.txt"), limits, FieldKind::Text, &error));
     EXPECT_FALSE(error.isEmpty());
 }
 
@@ -94,7 +121,7 @@ TEST(SettingsFile, WritesThirteenLinesInOrder)
         QByteArray(";Orvin Settings\r\n;Do Not Remove\r\n/home/ann\r\n"
                    "DefExt=meo\r\nHstCln=1\r\nRemPth=0\r\nAutShw=1\r\n"
                    "Note=30.5\r\nSeqLvl=High+\r\nDefFNM=doc\r\n"
-                   "PrsFNM=1\r\nPrsChs=4x\r\nPrsSep=_\xe9\r\n"));
+                   "PrsFNM=1\r\nPrsChs=4x\r\nPrsSep=_\xc3\xa9\r\n"));
 }
 
 } // namespace

@@ -532,6 +532,31 @@ TEST_F(BatchRunTest, AKeyUnderThreeBytesIsRefusedOnceBeforeTheRun)
     EXPECT_EQ(context().batch.list.paths().size(), 3);
 }
 
+// A password the levels cannot keep is refused once, before anything is written; a batch of
+// protected files alone is still restored with it.
+TEST_F(BatchRunTest, APasswordTheLevelsCannotKeepIsRefusedOnceWhenThereIsAFileToProtect)
+{
+    context().engine.password = QStringLiteral("?0@>;L");
+    protectedSource(QStringLiteral("old.meo"), "made before");
+    for (const char* name : {"a.bin", "b.bin"})
+        source(QString::fromLatin1(name), "content");
+    context().engine.password = QStringLiteral("пароль");
+    select({QStringLiteral("old.meo"), QStringLiteral("a.bin"), QStringLiteral("b.bin")});
+    EXPECT_EQ(run(), BatchEnd::NoPassword);
+    EXPECT_EQ(t.port.messageTexts(), QStringList{text::kPasswordBeyondLevels});
+    EXPECT_TRUE(runLines().isEmpty());
+    EXPECT_TRUE(dataFolder().isEmpty());
+
+    t.port.messages.clear();
+    context().batch.list.clearPaths();
+    context().batch.list.clearNames();
+    selectForRestore({QStringLiteral("old.meo")});
+    context().settings.prsrvName = true;
+    EXPECT_EQ(run(), BatchEnd::Finished);
+    EXPECT_TRUE(t.port.messageTexts().isEmpty());
+    EXPECT_EQ(test::readAll(udataFile(QStringLiteral("old.bin"))), "made before");
+}
+
 // Restoring without Preserve Filename asks for each name: the dialog says which file it is for.
 TEST_F(BatchRunTest, EachRestoreSaveDialogNamesItsFileAndPlace)
 {

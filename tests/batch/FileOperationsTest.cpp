@@ -3,12 +3,17 @@
 #include "batch/BrowserCommands.h"
 #include "dispatch/WorkFile.h"
 #include "engine/EngineFixture.h"
+#include "platform/FileSystem.h"
 #include "platform/FileTimes.h"
+#include "platform/NativeName.h"
+#include "support/OddNames.h"
 #include "support/RowNames.h"
 #include "support/TinyDisk.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <cstdlib>
 
 #include <sys/stat.h>
 
@@ -359,6 +364,64 @@ TEST_F(FileOperationsTest, FlushMemoryForgetsTheBatchAndTheModesButNotThePasswor
     EXPECT_FALSE(flushMemory(context()));
     EXPECT_EQ(t.port.status, (QStringList{text::kFileListUpdated, text::kBuffersCleared}));
 }
+
+class OddNameOperations : public FileOperationsTest, public ::testing::WithParamInterface<test::OddName> {
+protected:
+    void SetUp() override
+    {
+        FileOperationsTest::SetUp();
+        name = platform::nameFromNative(GetParam().bytes);
+        ASSERT_TRUE(platform::renameFile(source(QStringLiteral("made"), "odd content"), src(name)));
+    }
+    void TearDown() override
+    {
+        // QTemporaryDir cannot remove a name whose bytes are not UTF-8.
+        const QByteArray remove = "rm -rf -- '" + test::bytesOf(t.home()) + "'";
+        EXPECT_EQ(std::system(remove.constData()), 0);
+    }
+    QString name;
+};
+
+// The browser lists such a file under its own name; Copy, Move and Delete reach it by its bytes,
+// and the status log shows it escaped.
+TEST_P(OddNameOperations, AreListedCopiedMovedAndDeletedByTheirBytes)
+{
+    show(QStringLiteral("/src"));
+    ASSERT_GE(list().rowOfName(name), 0) << "listed";
+    EXPECT_FALSE(fileInfoLine(src(name)).isEmpty()) << "measured";
+
+    select({name});
+    transferToUData(context(), Transfer::Copy);
+    EXPECT_EQ(test::readRawFile(test::bytesOf(udata(name))), "odd content");
+    ASSERT_TRUE(platform::removeFile(udata(name)));
+
+    show(QStringLiteral("/src"));
+    select({name});
+    transferToUData(context(), Transfer::Move);
+    EXPECT_EQ(test::readRawFile(test::bytesOf(udata(name))), "odd content");
+    EXPECT_FALSE(test::rawExists(test::bytesOf(src(name))));
+
+    show(QStringLiteral("/UData"));
+    select({name});
+    context().options.confirmDelete = false;
+    t.port.status.clear();
+    deleteSelected(context());
+    EXPECT_FALSE(test::rawExists(test::bytesOf(udata(name))));
+    EXPECT_EQ(t.port.status, QStringList{text::deleted(udata(name))});
+}
+
+// Viewing restores into the view file whatever the protected file's source was called.
+TEST_P(OddNameOperations, AreProtectedAndViewed)
+{
+    const EngineRun made = load(src(name));
+    ASSERT_EQ(made.outcome, RunOutcome::Done) << t.port.status.join(u'\n').toStdString();
+    const EngineRun viewed = load(made.outputPath);
+    ASSERT_EQ(viewed.outcome, RunOutcome::Done);
+    EXPECT_EQ(test::readAll(t.home() + QStringLiteral("/temp/meo.swp")), "odd content");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, OddNameOperations, ::testing::ValuesIn(test::oddFileNames()), ::testing::PrintToStringParamName());
 
 } // namespace
 } // namespace orvin

@@ -104,7 +104,7 @@ protected:
         line << arguments;
         if (password)
             line << QStringLiteral("--password-stdin");
-        return runCli(line, password ? QString::fromUtf8(password) + u'\n' : QString());
+        return runCli(line, password ? QByteArray(password) + "\n" : QByteArray());
     }
 
     QStringList keyOptions(const KnownFile& row) const

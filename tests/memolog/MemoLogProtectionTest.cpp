@@ -151,6 +151,28 @@ TEST(MemoLogProtection, RefusesWithoutAMemoLogOrAPassword)
     }
 }
 
+// A plain memo-log is not newly protected with a password the levels cannot keep; one that a
+// run opened with it goes back under it, as leaving it plain would be worse.
+TEST(MemoLogProtection, APasswordTheLevelsCannotKeepOnlyProtectsAgainWhatItOpened)
+{
+    MemoLogFolder f;
+    f.t.context.engine.password = QStringLiteral("пароль");
+    f.run("0");
+    EXPECT_EQ(f.t.port.messageTexts(), QStringList{text::kPasswordBeyondLevels});
+    EXPECT_EQ(test::readAll(f.txt()), kLog);
+    EXPECT_FALSE(QFileInfo::exists(f.pdb()));
+
+    f.t.context.engine.password = QStringLiteral("?0@>;L"); // the same bytes: made before
+    f.run("0");
+    ASSERT_TRUE(QFileInfo::exists(f.pdb()));
+    f.t.context.engine.password = QStringLiteral("пароль");
+    f.run("1");
+    EXPECT_EQ(test::readAll(f.txt()), kLog);
+    f.run("1");
+    EXPECT_TRUE(QFileInfo::exists(f.pdb()));
+    EXPECT_FALSE(QFileInfo::exists(f.txt()));
+}
+
 // The header is the restore's password check: every writer starts the file with it, and a
 // memo-log without it is not protected, since no password would open it again.
 TEST(MemoLogProtection, ADescriptionStartsTheMemoLogWithItsHeaderSoItRoundTrips)

@@ -1,6 +1,7 @@
 #include "memolog/MemoLog.h"
 #include "app/StoreNames.h"
 #include "memolog/MemoLogCommands.h"
+#include "platform/NativeName.h"
 #include "support/TestContext.h"
 
 #include <QFile>
@@ -38,6 +39,24 @@ TEST(MemoLog, RecordLayoutAndFilePartForRootAndPlainFolders)
     EXPECT_TRUE(buildRecord({QStringLiteral("/"), QStringLiteral("/a.txt"), QStringLiteral("High")}, {})
                     .contains(QStringLiteral("\r\nFilename: a.txt\r\n")))
         << "a folder ending in a separator leaves none on the file part";
+}
+
+// Every other tool reads the memo-log as UTF-8: names in any script are written as they are,
+// a name's bytes that are not UTF-8 and its control characters as they show in messages.
+TEST(MemoLog, RecordsAreUtf8WithOddNameBytesShownAsEscapes)
+{
+    test::TestContext t;
+    const QString folder = QStringLiteral("/home/ann/日本語 dir");
+    const QString file = folder + platform::nameFromNative("/caf\xe9\n.txt");
+    ASSERT_TRUE(appendRecord(t.context.folders, t.context.status, {true, false, false},
+        {folder, file, QStringLiteral("High")}, QStringLiteral("/d/Пароль.meo")));
+    const QByteArray text = test::readAll(t.home() + QStringLiteral("/memolog.txt"));
+    EXPECT_TRUE(platform::isUtf8(text));
+    EXPECT_TRUE(text.startsWith("-- Orvin Plus --\r\n"));
+    EXPECT_TRUE(text.contains("Source path: /home/ann/\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e dir\r\n"
+                              "Filename: /caf\\xe9\\x0a.txt\r\n"
+                              "Stored at: /d/\xd0\x9f\xd0\xb0\xd1\x80\xd0\xbe\xd0\xbb\xd1\x8c.meo\r\n"))
+        << text.constData();
 }
 
 TEST(MemoLog, FirstRecordGetsOneHeaderLineAndLaterOnesNone)

@@ -106,7 +106,7 @@ test::CliRun cliWithPassword(const test::TestContext& t, const QStringList& argu
 {
     return test::runCli(QStringList{QStringLiteral("--home"), t.home()} + arguments
             + QStringList{QStringLiteral("--password-stdin")},
-        QStringLiteral("pw\n"));
+        QByteArrayLiteral("pw\n"));
 }
 
 // A memo-log protected at the levels is opened for a strong run, gets its record and is

@@ -1,8 +1,14 @@
 #include "engine/EngineFixture.h"
 
+#include "app/Messages.h"
 #include "app/StoreNames.h"
+#include "engine/Extensions.h"
+#include "platform/FileSystem.h"
+#include "platform/NativeName.h"
 #include "run/ProtectedNames.h"
 #include "support/RowNames.h"
+
+#include <QFileInfo>
 
 #include <limits>
 
@@ -96,6 +102,54 @@ TEST_F(EngineFixture, SecondProtectOfTheSameNameAddsASuffix)
     EXPECT_TRUE(t.port.status.contains(QStringLiteral("File exists. Adding -1")));
     EXPECT_EQ(dataFolder(), QStringList({QStringLiteral("letter-1.meo"), QStringLiteral("letter.meo")}));
 }
+
+struct ExtensionRow {
+    const char* name;
+    QByteArray file; // the source's name as the file system holds it
+    QString restoredExtension;
+};
+
+class KeptExtensions : public EngineFixture, public ::testing::WithParamInterface<ExtensionRow> { };
+
+// The levels keep three Western European characters of an extension: the status log says so
+// when the file is protected, and the restore gives back exactly that, no guess at the rest.
+TEST_P(KeptExtensions, AreToldWhenProtectedAndComeBackAsKept)
+{
+    const ExtensionRow& row = GetParam();
+    context().settings.prsrvName = true;
+    const QString path = t.home() + QStringLiteral("/src/") + platform::nameFromNative(row.file);
+    source(QStringLiteral("made"), "content");
+    ASSERT_TRUE(platform::renameFile(t.home() + QStringLiteral("/src/made"), path));
+    const EngineRun made = load(path);
+    ASSERT_EQ(made.outcome, RunOutcome::Done);
+    const QString extension = extensionOf(path);
+    const QStringList warnings
+        = t.port.status.filter(QStringLiteral("Strong Protection keeps the whole name"));
+    if (row.restoredExtension == extension) {
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    } else {
+        EXPECT_EQ(warnings, QStringList{text::extensionNotKept(path, extension, row.restoredExtension)});
+    }
+
+    context().options.restore = true;
+    const EngineRun restored = load(made.outputPath);
+    ASSERT_EQ(restored.outcome, RunOutcome::Done);
+    const QString base = QFileInfo(made.outputPath).completeBaseName();
+    EXPECT_EQ(restored.savedPath,
+        udataFile(base + (row.restoredExtension.isEmpty() ? QString() : u'.' + row.restoredExtension)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Extensions, KeptExtensions,
+    ::testing::Values(ExtensionRow{"ThreeLetters", "letter.txt", QStringLiteral("txt")},
+        ExtensionRow{"UpperCase", "PHOTO.JPG", QStringLiteral("jpg")},
+        ExtensionRow{"None", "README", QString()},
+        ExtensionRow{"WesternEuropean", "r\xc3\xa9sum\xc3\xa9.\xc3\xa9t\xc3\xa9", QStringLiteral("été")},
+        ExtensionRow{"Docx", "report.docx", QStringLiteral("doc")},
+        ExtensionRow{"Jpeg", "photo.jpeg", QStringLiteral("jpe")},
+        ExtensionRow{"Json", "data.json", QStringLiteral("jso")},
+        ExtensionRow{"Japanese", "memo.\xe6\x97\xa5\xe6\x9c\xac", QStringLiteral("å,")},
+        ExtensionRow{"ByteNotUtf8", "notes.t\xe9x", QStringLiteral("téx")}),
+    ::testing::PrintToStringParamName());
 
 } // namespace
 } // namespace orvin::test

@@ -4,11 +4,17 @@
 #include "support/RowNames.h"
 #include "support/SearchTree.h"
 
+#include "platform/NativeName.h"
+#include "support/OddNames.h"
+
 #include <QLocale>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvin {
 namespace {
@@ -147,6 +153,97 @@ TEST(FolderWalkLimits, StopsPartWayThroughALargeFolderAndGoesOn)
     EXPECT_EQ(walk.currentFolder(), dir.path());
     while (walk.step(FolderWalk::Clock::now(), found)) { }
     EXPECT_EQ(found.size(), 3000);
+}
+
+// A tree made folder by folder relative to the one above, as no path could name its deepest
+// parts, and removed the same way (rm walks relative to open folders too).
+class DeepTree : public ::testing::Test {
+protected:
+    ~DeepTree() override { QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), dir.path()}); }
+
+    // Below `fd`: a chain of `depth` folders named `name`, each holding "f<depth>.txt" when
+    // depth is in `files`, and a leaf folder "zz<depth>" holding a file when `leaves` is true.
+    static void chain(int fd, const QByteArray& name, int depth, const QList<int>& files, bool leaves)
+    {
+        fd = ::dup(fd);
+        for (int level = 1; level <= depth; ++level) {
+            ASSERT_EQ(::mkdirat(fd, name.constData(), 0700), 0);
+            const int next = ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY);
+            ::close(fd);
+            fd = next;
+            ASSERT_GE(fd, 0);
+            if (files.contains(level))
+                ::close(::openat(fd, QByteArray("f" + QByteArray::number(level) + ".txt").constData(),
+                    O_WRONLY | O_CREAT, 0600));
+            if (leaves) {
+                const QByteArray leaf = "zz" + QByteArray::number(level);
+                ASSERT_EQ(::mkdirat(fd, leaf.constData(), 0700), 0);
+                ::close(::openat(fd, QByteArray(leaf + "/f" + QByteArray::number(level) + ".txt").constData(),
+                    O_WRONLY | O_CREAT, 0600));
+            }
+        }
+        ::close(fd);
+    }
+
+    QStringList names(const QList<FoundFile>& found) const
+    {
+        QStringList names;
+        for (const FoundFile& file : found)
+            names << file.path.mid(file.path.lastIndexOf(u'/') + 1);
+        return names;
+    }
+
+    QTemporaryDir dir;
+};
+
+// Deeper than the system's 4,096-byte path limit: every file is found, none passed over.
+TEST_F(DeepTree, WalksPastThePathLimit)
+{
+    const int root = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY);
+    chain(root, QByteArray(200, 'd'), 60, {1, 20, 59, 60}, false);
+    ::close(root);
+    FolderWalk walk(KeywordMatcher(QStringLiteral(".txt"), MatchMode::MatchExtension), {dir.path()});
+    const QList<FoundFile> found = walk.runToEnd();
+    EXPECT_EQ(names(found),
+        (QStringList{QStringLiteral("f1.txt"), QStringLiteral("f20.txt"), QStringLiteral("f59.txt"),
+            QStringLiteral("f60.txt")}));
+    ASSERT_EQ(found.size(), 4);
+    EXPECT_GT(platform::nativePath(found.last().path).size(), 201 * 60);
+    EXPECT_TRUE(walk.takeUnreadable().isEmpty());
+}
+
+// More folders waiting at once than the walk keeps open: those it let go are opened again.
+TEST_F(DeepTree, OpensFoldersAgainWhenMoreWaitThanItKeepsOpen)
+{
+    const int depth = FolderWalk::kHeldFolders * 2;
+    const int root = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY);
+    chain(root, "dd", depth, {}, true);
+    ::close(root);
+    FolderWalk walk(KeywordMatcher(QStringLiteral(".txt"), MatchMode::MatchExtension), {dir.path()});
+    QStringList expected;
+    for (int level = depth; level >= 1; --level) // each "dd" before its sibling "zz"
+        expected << QStringLiteral("f%1.txt").arg(level);
+    EXPECT_EQ(names(walk.runToEnd()), expected);
+    EXPECT_TRUE(walk.takeUnreadable().isEmpty());
+}
+
+TEST(FolderWalkNames, FindsAndNamesFilesByTheirBytes)
+{
+    QTemporaryDir dir;
+    QList<QByteArray> expected;
+    for (const test::OddName& name : test::oddFileNames()) {
+        const QByteArray folder = test::bytesOf(dir.path()) + '/' + name.name + "ÿ";
+        ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+        test::writeRawFile(folder + '/' + name.bytes, "x");
+        expected << folder + '/' + name.bytes;
+    }
+    FolderWalk walk(KeywordMatcher(QStringLiteral("txt"), MatchMode::Contains), {dir.path()});
+    QList<QByteArray> found;
+    for (const FoundFile& file : walk.runToEnd())
+        found << platform::nativePath(file.path);
+    std::sort(found.begin(), found.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
 }
 
 // Each root's walk stays on its volume, as find's -xdev does: a volume mounted inside it is

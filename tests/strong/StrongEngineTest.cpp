@@ -2,12 +2,13 @@
 
 #include "app/Messages.h"
 #include "dispatch/FileKind.h"
+#include "platform/NativeName.h"
 #include "strong/MemoryStream.h"
 #include "strong/StrongEngine.h"
 #include "strong/StrongFormat.h"
 #include "strong/StrongKey.h"
-
 #include "support/RowNames.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -181,6 +182,40 @@ TEST_F(StrongEngine, AFileMadeByAnEarlierVersionKeepsRestoring)
     EXPECT_EQ(run.savedPath, udataFile(QStringLiteral("fixture.txt")));
     EXPECT_EQ(readAll(run.savedPath), "This file was protected in the strong format, version 1.\n");
 }
+
+struct PasswordPair {
+    const char* name;
+    QString protectedWith;
+    QString restoredWith;
+    bool opens;
+};
+
+class StrongPasswords : public StrongEngine, public ::testing::WithParamInterface<PasswordPair> { };
+
+// A password is its characters composed, in UTF-8; bytes given in another encoding are used
+// as they are, never all turned into one U+FFFD.
+TEST_P(StrongPasswords, OpenOnlyWithTheSamePassword)
+{
+    const PasswordPair& row = GetParam();
+    context().engine.password = row.protectedWith;
+    const QString path = protectFile(QStringLiteral("p.txt"), "kept");
+    const EngineRun run = restoreFile(path, row.restoredWith);
+    EXPECT_EQ(run.outcome == RunOutcome::Done, row.opens);
+    EXPECT_EQ(readAll(run.savedPath), row.opens ? QByteArray("kept") : QByteArray());
+}
+
+INSTANTIATE_TEST_SUITE_P(Strong, StrongPasswords,
+    ::testing::Values(PasswordPair{"ComposedAndDecomposedAccent", QStringLiteral("caf\u00e9"),
+                          QStringLiteral("cafe\u0301"), true},
+        PasswordPair{"SameBytesNotUtf8", platform::nameFromNative("\xe9t\xe9"),
+            platform::nameFromNative("\xe9t\xe9"), true},
+        PasswordPair{"OtherBytesNotUtf8", platform::nameFromNative("\xe9t\xe9"),
+            platform::nameFromNative("\xe8t\xe8"), false},
+        PasswordPair{"ReplacementCharacters", platform::nameFromNative("\xe9t\xe9"),
+            QStringLiteral("\ufffdt\ufffd"), false},
+        PasswordPair{"Japanese", QStringLiteral("日本語パス"), QStringLiteral("日本語パス"), true},
+        PasswordPair{"LowBitsOfJapanese", QStringLiteral("日本語パス"), QStringLiteral("å,žÑ¹"), false}),
+    ::testing::PrintToStringParamName());
 
 struct KeyFileCase {
     const char* name;

@@ -10,9 +10,10 @@ struct CliRun {
     int code = -1;
     QString out;
     QString err;
+    QByteArray outBytes; // what `out` was decoded from
 };
 
 // `input` is what standard input holds (a password for --password-stdin).
-CliRun runCli(const QStringList& arguments, const QString& input = {});
+CliRun runCli(const QStringList& arguments, const QByteArray& input = {});
 
 } // namespace orvin::test

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "app/Messages.h"
+#include "support/OddNames.h"
 #include "ui/KeyFileDialog.h"
 #include "ui/OptionsDialog.h"
 #include "ui/SearchWindow.h"
@@ -19,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+
+#include <cstdlib>
 
 namespace orvin {
 namespace {
@@ -86,6 +89,31 @@ TEST_F(MainWindowBatchTest, ProtectsThreeFilesAndRestoresThemByteForByte)
     action("mnuEncrypth")->trigger();
     EXPECT_EQ(contents(t.context.folders.udata()), sources);
     EXPECT_TRUE(t.port.messageTexts().contains(text::kViewQuestion));
+}
+
+// Names that are not UTF-8, or that hold a control character, are listed as the escape
+// function shows them and go through the engine by their bytes.
+TEST_F(MainWindowBatchTest, ListsOddNamesEscapedAndProtectsThem)
+{
+    const QByteArray mine = test::bytesOf(folder("/files/mine"));
+    ASSERT_TRUE(QDir().mkpath(folder("/files/mine")));
+    test::writeRawFile(mine + "/caf\xe9.txt", "latin-1 name");
+    test::writeRawFile(mine + "/e\nt.txt", "newline name");
+    open();
+    window->showFolder(folder("/files/mine"));
+    QStringList shown;
+    for (int row = 0; row < fileList()->model()->rowCount(); ++row)
+        shown << fileList()->model()->index(row, 0).data().toString();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("caf\\xe9.txt"), QStringLiteral("e\\x0at.txt")}));
+
+    selectEverything();
+    typePassword("secret");
+    action("mnuEncrypth")->trigger();
+    EXPECT_EQ(QDir(t.context.folders.data()).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(t.port.status.last(), text::kBatchDone);
+    const QByteArray remove = "rm -rf -- '" + mine + "'";
+    EXPECT_EQ(std::system(remove.constData()), 0);
 }
 
 // A long file: the window keeps answering while it is in the engine, so the toolbar's Halt
@@ -245,6 +273,10 @@ TEST_F(MainWindowBatchTest, TheRunLocksTheLevelTheHistoryMenusAndDrops)
         }
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(outside)});
+        // Qt hands a drop only to the widget that took the drag's entry.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &enter);
+        EXPECT_FALSE(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window.get(), &drop);
         EXPECT_FALSE(t.context.batch.list.inBatch(outside));
