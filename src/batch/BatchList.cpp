@@ -136,8 +136,6 @@ void BatchList::appendEntry(const QString& path, bool selected)
 
 void BatchList::removeEntry(int row)
 {
-    if (observer_)
-        observer_->rowsAboutToBeRemoved(row, row);
     const ListEntry& entry = entries_[row];
     selectedCount_ -= entry.selected ? 1 : 0;
     rowOfPath_.remove(entry.path);
@@ -151,7 +149,7 @@ void BatchList::removeEntry(int row)
             rowOfPath_[entries_[later].path] = later + rowBase_;
     }
     if (observer_)
-        observer_->rowsRemoved();
+        observer_->rowsRemoved(row, row);
 }
 
 void BatchList::removeEntries(const QSet<QString>& paths)
@@ -170,12 +168,10 @@ void BatchList::removeEntries(const QSet<QString>& paths)
         -= static_cast<int>(std::lower_bound(leaving.begin(), leaving.end(), folderFiles_) - leaving.begin());
     // Rows side by side leave as one block; rows from all over the list make a new list.
     if (last - first + 1 == leaving.size()) {
-        if (observer_)
-            observer_->rowsAboutToBeRemoved(first, last);
         entries_.remove(first, leaving.size());
         reindex();
         if (observer_)
-            observer_->rowsRemoved();
+            observer_->rowsRemoved(first, last);
         return;
     }
     QList<ListEntry> rows;
@@ -231,12 +227,10 @@ void BatchList::removeNames(const QSet<QString>& names)
 
 void BatchList::replaceRows(QList<ListEntry> rows)
 {
-    if (observer_)
-        observer_->aboutToReset();
     entries_ = std::move(rows);
     reindex();
     if (observer_)
-        observer_->wasReset();
+        observer_->rowsReplaced();
 }
 
 void BatchList::reindex()

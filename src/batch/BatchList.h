@@ -16,15 +16,12 @@ struct ListEntry {
     bool selected = false;
 };
 
-// Told of the row changes a view cannot find out by itself, before and after each, as a Qt
-// model must pass them on. Rows appended at the end are not told: a view takes them in when it
-// next shows the list, so that thousands of them come in as one.
+// Told of the row changes a view cannot find out by itself, once each has happened. Rows
+// appended at the end are not told: a view finds them when it next shows the list.
 class BatchListObserver {
 public:
-    virtual void rowsAboutToBeRemoved(int first, int last) = 0;
-    virtual void rowsRemoved() = 0;
-    virtual void aboutToReset() = 0;
-    virtual void wasReset() = 0;
+    virtual void rowsRemoved(int first, int last) = 0;
+    virtual void rowsReplaced() = 0;
     virtual void selectionChanged(int row) = 0;
 
 protected:

@@ -3,7 +3,6 @@
 #include "app/PrintableText.h"
 
 #include <QFileIconProvider>
-#include <QItemSelectionModel>
 
 #include <algorithm>
 
@@ -12,7 +11,7 @@ namespace orvin::ui {
 BatchListModel::BatchListModel(BatchList& list, QObject* parent)
     : QAbstractListModel(parent)
     , list_(list)
-    , shown_(static_cast<int>(list.entries().size()))
+    , shown_(list.entries())
 {
     list_.setObserver(this);
 }
@@ -24,14 +23,14 @@ BatchListModel::~BatchListModel()
 
 int BatchListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : shown_;
+    return parent.isValid() ? 0 : static_cast<int>(shown_.size());
 }
 
 QVariant BatchListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= shown_)
+    if (!index.isValid() || index.row() >= shown_.size())
         return {};
-    const ListEntry& entry = list_.entries()[index.row()];
+    const ListEntry& entry = shown_[index.row()];
     switch (role) {
     case Qt::DisplayRole:
         return printableText(entry.name);
@@ -48,18 +47,63 @@ QVariant BatchListModel::data(const QModelIndex& index, int role) const
 
 bool BatchListModel::showChanges()
 {
-    const int size = static_cast<int>(list_.entries().size());
-    if (size > shown_) {
-        const int first = shown_;
+    const bool rows = takeListIn();
+    const bool selected = showSelection();
+    return rows || selected;
+}
+
+int BatchListModel::listRow(int viewRow) const
+{
+    if (viewRow < 0 || viewRow >= shown_.size())
+        return -1;
+    return list_.rowOfPath(shown_[viewRow].path);
+}
+
+// Replays the removals on the rows shown, in the order they happened, so that every row
+// between a removal's begin and end is the row the lists had then; then takes the rows
+// appended since in as one insertion.
+bool BatchListModel::takeListIn()
+{
+    const QList<ListEntry>& rows = list_.entries();
+    if (std::exchange(replaced_, false)) {
+        removals_.clear();
         holdSelection(true);
-        beginInsertRows({}, first, size - 1);
-        shown_ = size;
-        endInsertRows();
+        beginResetModel();
+        shown_ = rows;
+        endResetModel();
         holdSelection(false);
-        markStale(first, size - 1);
+        staleFirst_ = staleLast_ = -1;
+        markStale(0, static_cast<int>(shown_.size()) - 1);
+        return true;
     }
+    bool changed = false;
+    holdSelection(true);
+    for (const Removal& removal : std::exchange(removals_, {})) {
+        // Rows appended after the view last looked leave unseen.
+        const int last = std::min(removal.last, static_cast<int>(shown_.size()) - 1);
+        if (removal.first > last)
+            continue;
+        beginRemoveRows({}, removal.first, last);
+        shown_.remove(removal.first, last - removal.first + 1);
+        endRemoveRows();
+        changed = true;
+    }
+    const int first = static_cast<int>(shown_.size());
+    if (rows.size() > first) {
+        beginInsertRows({}, first, static_cast<int>(rows.size()) - 1);
+        shown_.append(rows.mid(first));
+        endInsertRows();
+        markStale(first, static_cast<int>(rows.size()) - 1);
+        changed = true;
+    }
+    holdSelection(false);
+    return changed;
+}
+
+bool BatchListModel::showSelection()
+{
     const int first = staleFirst_;
-    const int last = std::min(staleLast_, shown_ - 1);
+    const int last = std::min(staleLast_, static_cast<int>(shown_.size()) - 1);
     staleFirst_ = staleLast_ = -1;
     if (first < 0 || first > last || !selection_)
         return false;
@@ -95,7 +139,7 @@ bool BatchListModel::showChanges()
     endRun(to);
 
     const QSignalBlocker quiet(selection_);
-    if (from == 0 && to == shown_ - 1) {
+    if (from == 0 && to == shown_.size() - 1) {
         selection_->select(runs, QItemSelectionModel::ClearAndSelect);
     } else {
         selection_->select(QItemSelection(index(from), index(to)), QItemSelectionModel::Deselect);
@@ -104,50 +148,28 @@ bool BatchListModel::showChanges()
     return true;
 }
 
-void BatchListModel::rowsAboutToBeRemoved(int first, int last)
+void BatchListModel::rowsRemoved(int first, int last)
 {
-    // Rows appended since the view last looked leave unseen.
-    removing_ = std::max(0, std::min(last, shown_ - 1) - first + 1);
+    if (replaced_)
+        return;
+    removals_.append({first, last});
     if (staleFirst_ >= 0) {
         const int count = last - first + 1;
         staleFirst_ = staleFirst_ > last ? staleFirst_ - count : std::min(staleFirst_, first);
         staleLast_ = staleLast_ >= first ? std::max(first, staleLast_ - count) : staleLast_;
     }
-    if (removing_ == 0)
-        return;
-    holdSelection(true);
-    beginRemoveRows({}, first, first + removing_ - 1);
+    // The runs on either side of the gap may meet now: their ranges are to become one.
+    markStale(std::max(0, first - 1), first);
 }
 
-void BatchListModel::rowsRemoved()
+void BatchListModel::rowsReplaced()
 {
-    if (removing_ == 0)
-        return;
-    shown_ -= removing_;
-    removing_ = 0;
-    endRemoveRows();
-    holdSelection(false);
-}
-
-void BatchListModel::aboutToReset()
-{
-    holdSelection(true);
-    beginResetModel();
-}
-
-void BatchListModel::wasReset()
-{
-    shown_ = static_cast<int>(list_.entries().size());
-    endResetModel();
-    holdSelection(false);
-    staleFirst_ = staleLast_ = -1;
-    markStale(0, shown_ - 1);
+    replaced_ = true;
 }
 
 void BatchListModel::selectionChanged(int row)
 {
-    if (row < shown_)
-        markStale(row, row);
+    markStale(row, row);
 }
 
 void BatchListModel::markStale(int first, int last)

@@ -93,15 +93,16 @@ void MainWindow::showFileTypes()
 
 void MainWindow::listSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
-    // Deselections first, together: a row carried in from another folder leaves the list.
+    // The view's rows are found in the lists by their paths. Deselections first, together: a
+    // row carried in from another folder leaves the lists.
     QList<int> rows;
     for (const QModelIndex& index : deselected.indexes())
-        rows << index.row();
+        rows << fileModel_->listRow(index.row());
     if (!rows.isEmpty())
         applyEffects(deselectEntries(context_, rows));
     for (const QModelIndex& index : selected.indexes()) {
         if (fileList_->selectionModel()->isSelected(index))
-            applyEffects(clickEntry(context_, index.row(), true, passwordPresent()));
+            applyEffects(clickEntry(context_, fileModel_->listRow(index.row()), true, passwordPresent()));
     }
     applyBatch();
 }

@@ -15,7 +15,8 @@ QString pathOf(int i)
 }
 
 // A list view over the batch list, as the main window has it, with Qt's own checker of the
-// model's promises watching (it aborts the tests on a broken one).
+// model's promises watching (it aborts the tests on a broken one). The view shows the list as
+// it was when the model last showed the changes.
 class BatchListModelTest : public ::testing::Test {
 protected:
     BatchListModelTest()
@@ -78,11 +79,20 @@ TEST_F(BatchListModelTest, RemovedAndRebuiltRowsKeepTheViewInStep)
         list.appendEntry(pathOf(i), i % 2 == 0);
     expectShown();
 
-    list.removeEntry(0); // seen by the view
+    list.removeEntry(0); // a row the view shows
     list.appendEntry(pathOf(10), true);
     list.appendEntry(pathOf(11), true);
     list.removeEntry(static_cast<int>(list.entries().size()) - 2); // appended since: never seen
     list.setSelected(2, false); // a run split in two
+    // Until it shows the changes, the view keeps the rows it had; each still finds its file.
+    EXPECT_EQ(model.rowCount(), 7);
+    EXPECT_EQ(model.listRow(0), -1) << "a left";
+    EXPECT_EQ(model.listRow(1), 0);
+    EXPECT_EQ(model.listRow(6), 5);
+    expectShown();
+
+    for (int row : {3, 0, 1}) // rows taken out one after another, each counted in the list as it then is
+        list.removeEntry(row);
     expectShown();
 
     list.removeEntries({pathOf(1), pathOf(2), pathOf(3)}); // side by side
