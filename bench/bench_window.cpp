@@ -125,7 +125,7 @@ public:
         , context_(context)
         , files_(files)
     {
-        std::printf("%-14s %6s %9s %9s %9s %10s %9s %8s\n", "step", "files", "time (ms)", "us/file",
+        std::printf("%-15s %6s %9s %9s %9s %10s %9s %8s\n", "step", "files", "time (ms)", "us/file",
             "frames/s", "stall (ms)", "KiB/file", "batch");
     }
 
@@ -142,7 +142,7 @@ public:
         const qint64 ms = std::max<qint64>(clock.elapsed(), 1);
         meter_.stop();
         const long grown = residentKiB() - before;
-        std::printf("%-14s %6lld %9lld %9.1f %9.1f %10lld %9.3f %8lld\n", name, static_cast<long long>(count),
+        std::printf("%-15s %6lld %9lld %9.1f %9.1f %10lld %9.3f %8lld\n", name, static_cast<long long>(count),
             static_cast<long long>(ms), 1000.0 * static_cast<double>(ms) / static_cast<double>(count),
             1000.0 * meter_.frames() / static_cast<double>(ms), static_cast<long long>(meter_.longestStall()),
             static_cast<double>(grown) / static_cast<double>(count),
@@ -217,9 +217,15 @@ public:
         context_.settings.prsrvName = true;
         synchronous("add protected", outputs.size(), [&] { drop(outputs); });
         synchronous("restore", outputs.size(), [&] { trigger("mnuEncrypth"); });
-        std::printf("restored %lld of %lld files; peak resident memory %ld KiB\n",
-            static_cast<long long>(filesOf(context_.folders.udata()).size()), static_cast<long long>(n),
-            peakKiB());
+
+        // Protected again with "Delete when Done": each file done leaves the list and the disk.
+        const QStringList restored = filesOf(context_.folders.udata());
+        context_.options.deleteWhenDone = true;
+        synchronous("add restored", restored.size(), [&] { drop(restored); });
+        synchronous("protect, delete", restored.size(), [&] { trigger("mnuEncrypth"); });
+        std::printf("restored %lld of %lld files, %lld left after deleting; peak resident memory %ld KiB\n",
+            static_cast<long long>(restored.size()), static_cast<long long>(n),
+            static_cast<long long>(filesOf(context_.folders.udata()).size()), peakKiB());
     }
 
     static QStringList filesOf(const QString& folder)
