@@ -21,31 +21,33 @@ bench_start() {
 }
 
 # measure LABEL COMMAND...: runs it under /usr/bin/time -v after a sync and keeps the wall
-# time and the peak resident set size.
+# time (to the millisecond) and the peak resident set size.
 declare -A WALLS RSS
 measure() {
   local label="$1"
   shift
   sync
+  local start end rss
+  start="$(date +%s.%N)"
   /usr/bin/time -v -o "$WORK/time.txt" "$@" >/dev/null
-  local elapsed rss
-  elapsed="$(sed -n 's/^\s*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$WORK/time.txt")"
+  end="$(date +%s.%N)"
   rss="$(sed -n 's/^\s*Maximum resident set size (kbytes): //p' "$WORK/time.txt")"
-  WALLS[$label]+="$(echo "$elapsed" | awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; print s }') "
+  WALLS[$label]+="$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }') "
   if [ -z "${RSS[$label]:-}" ] || [ "$rss" -gt "${RSS[$label]}" ]; then RSS[$label]="$rss"; fi
 }
 
 median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+best() { tr ' ' '\n' | grep . | sort -g | head -n 1; }
 
-# report BASE LABEL...: the median wall time of each step, its peak memory and its ratio to the
-# first label's median.
+# report BASE LABEL...: the median wall time of each step (the best with STAT=best), its peak
+# memory and its ratio to the first label's.
 report() {
   local base="$1" label ratio
   declare -A WALL
-  for label in "$@"; do WALL[$label]="$(echo "${WALLS[$label]}" | median)"; done
+  for label in "$@"; do WALL[$label]="$(echo "${WALLS[$label]}" | "${STAT:-median}")"; done
   printf '\n%-14s %10s %12s %10s   %s\n' "step" "wall (s)" "peak RSS" "vs $base" "all rounds (s)"
   for label in "$@"; do
     ratio="$(awk -v a="${WALL[$label]}" -v b="${WALL[$base]}" 'BEGIN { printf "%.2fx", a / b }')"
-    printf '%-14s %10s %9s KiB %10s   %s\n' "$label" "${WALL[$label]}" "${RSS[$label]}" "$ratio" "${WALLS[$label]}"
+    printf '%-14s %10s %9s KiB %10s   %s\n' "$label" "${WALL[$label]}" "${RSS[$label]:--}" "$ratio" "${WALLS[$label]}"
   done
 }

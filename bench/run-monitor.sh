@@ -10,47 +10,19 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="${1:-$ROOT/build}"
-FILES="${2:-1000}"
-FILE_KIB="${3:-4}"
-CLI="$BUILD/bin/orvin-cli"
-[ -x "$CLI" ] || { echo "no $CLI: build first" >&2; exit 2; }
-
-WORK="$(mktemp -d -p "${BENCH_DIR:-/var/tmp}" orvin-bench.XXXXXX)"
-WATCHER=""
-cleanup() {
-  if [ -n "$WATCHER" ]; then kill -TERM "$WATCHER" 2>/dev/null || true; wait "$WATCHER" 2>/dev/null || true; fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+# shellcheck source=bench/watcher.sh
+source "$ROOT/bench/watcher.sh"
+small_files_start "$@"
 export ORVIN_PASSWORD=bench-password
 TICKS_PER_SECOND="$(getconf CLK_TCK)"
 
-make_files() { # FOLDER
-  mkdir -p "$1"
-  for i in $(seq -w 1 "$FILES"); do head -c "$((FILE_KIB * 1024))" /dev/urandom >"$1/file$i.bin"; done
-  sync
-}
-now() { date +%s.%N; }
 cpu_ticks() { # PID: user + system time in clock ticks
   awk '{ print $14 + $15 }' "/proc/$1/stat"
 }
-start_watch() { # HOME FOLDER
-  "$CLI" --home "$1" watch "$2" >"$WORK/watch.log" 2>&1 &
-  WATCHER=$!
-  for _ in $(seq 100); do grep -q '^Monitoring: ' "$WORK/watch.log" 2>/dev/null && return; sleep 0.05; done
-  echo "orvin-cli watch did not start" >&2
-  exit 1
-}
-stop_watch() {
-  kill -TERM "$WATCHER"
-  wait "$WATCHER"
-  WATCHER=""
-}
 
 echo "making $FILES files of $FILE_KIB KiB in $WORK"
-make_files "$WORK/drop"
-make_files "$WORK/batch"
+make_small_files "$WORK/drop"
+make_small_files "$WORK/batch"
 mkdir -p "$WORK/watched"
 
 start_watch "$WORK/home-watch" "$WORK/watched"

@@ -36,10 +36,10 @@ QList<QPair<QString, QString>> firstStartDefaults(const QString& programFolder, 
     };
 }
 
-void writeFirstStartDefaults(KeyValueStore& store, const QString& programFolder, const QString& startupFolder)
+void writeFirstStartDefaults(KeyValueStore& store, const QString& programFolder, const QString& startupFolder,
+    const QList<QPair<QString, QString>>& alsoWritten)
 {
-    for (const auto& [name, value] : firstStartDefaults(programFolder, startupFolder))
-        store.setAppValue(name, value);
+    store.setAppValues(alsoWritten + firstStartDefaults(programFolder, startupFolder));
 }
 
 } // namespace orvin

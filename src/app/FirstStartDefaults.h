@@ -11,7 +11,8 @@ class KeyValueStore;
 // The values written on the first start, in the order they are written.
 QList<QPair<QString, QString>> firstStartDefaults(const QString& programFolder, const QString& startupFolder);
 
-void writeFirstStartDefaults(
-    KeyValueStore& store, const QString& programFolder, const QString& startupFolder);
+// Writes them, and `alsoWritten` with them, in one save.
+void writeFirstStartDefaults(KeyValueStore& store, const QString& programFolder, const QString& startupFolder,
+    const QList<QPair<QString, QString>>& alsoWritten = {});
 
 } // namespace orvin

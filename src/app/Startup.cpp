@@ -33,7 +33,6 @@ StartupOutcome runStartup(
     const QString version = identity::versionText();
     const QString stored = store.getAppValue(names::ProductVersion);
     if (stored.isEmpty()) {
-        store.setAppValue(names::ProductVersion, version);
         outcome.firstStart = true;
         outcome.registerFileType = true;
     } else if (stored != version) {
@@ -45,8 +44,10 @@ StartupOutcome runStartup(
         registerFileType();
 
     const QString startupFolder = defaultStartFolder();
+    // The version marks the first start as done, so it is saved with the defaults, never before.
     if (outcome.firstStart)
-        writeFirstStartDefaults(store, context.folders.root(), startupFolder);
+        writeFirstStartDefaults(
+            store, context.folders.root(), startupFolder, {{names::ProductVersion, version}});
     if (desktopSession)
         store.setAppValue(names::SafeClose, QStringLiteral("0"));
     QStringList reasons;

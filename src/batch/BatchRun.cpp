@@ -13,6 +13,7 @@
 #include "memolog/MemoLog.h"
 #include "memolog/MemoLogProtection.h"
 #include "platform/FileSystem.h"
+#include "run/OutputGroup.h"
 #include "run/SourceCheck.h"
 #include "strong/StrongEngine.h"
 
@@ -73,11 +74,23 @@ public:
 private:
     enum class Next { File, NewPass, Finish, Declined };
 
+    // A file whose output waits in the group, with what its commit still has to do.
+    struct Waiting {
+        QString path;
+        QString rowPath; // the list entry that showed it, if it had one
+        RecordSource record;
+        AppendConditions conditions;
+        bool deleteWanted = false; // Delete when Done, once the output is durable
+    };
+
     Next processFile(qsizetype i);
+    Next afterRemovals(qsizetype next);
+    void commitGroup();
+    void settleSource(const Waiting& file, const EngineRun& run);
     bool policyAllows();
     bool switchToHigh();
     bool halted();
-    void deleteSource(qsizetype i, int row);
+    void deleteSource(const QString& path, const QString& rowPath);
     void writeCounterLine();
     void timingReport();
     void finish();
@@ -95,6 +108,11 @@ private:
     double doneCount_ = 0;
     double fileStart_ = 0;
     bool openedMemoLog_ = false; // the run restored a protected memo-log for its records
+    OutputGroup group_;
+    QList<Waiting> waiting_;
+    RecordGroup records_;
+    qsizetype removed_ = 0; // batch paths removed since the file in hand was taken
+    qsizetype resumeAt_ = 0; // where the next pass starts
 };
 
 BatchEnd BatchRun::run()
@@ -128,6 +146,7 @@ BatchEnd BatchRun::run()
     }
 
     initialCount_ = list_.paths().size();
+    context_.engine.outputGroup = &group_;
     qsizetype passStart = 0;
     for (;;) {
         if (list_.paths().isEmpty()) {
@@ -146,11 +165,16 @@ BatchEnd BatchRun::run()
         qsizetype i = passStart;
         for (; i < end && next == Next::File; ++i)
             next = processFile(i);
+        if (next == Next::File) {
+            commitGroup();
+            next = afterRemovals(end);
+        }
         if (next == Next::NewPass) {
-            passStart = i - 1;
+            passStart = resumeAt_;
             continue;
         }
         if (next == Next::Declined) {
+            commitGroup();
             context_.batch.counterLine.clear();
             changed();
             closeMemoLog();
@@ -175,7 +199,8 @@ BatchRun::Next BatchRun::processFile(qsizetype i)
     if (work.workFileLength == 0) {
         context_.status.appendStatus(text::kFailedToOpen + path);
         list_.removePathAt(i);
-        return Next::NewPass;
+        ++removed_;
+        return afterRemovals(i + 1);
     }
     if (!policyAllows())
         return Next::Declined;
@@ -199,37 +224,91 @@ BatchRun::Next BatchRun::processFile(qsizetype i)
     if (result.outcome == RunOutcome::Failed && restoring)
         context_.status.appendStatus(text::notRestored(path));
 
+    Waiting file{path, {}, {work.workFolder, work.workFilePath, level},
+        {context_.options.autoDesc, context_.options.restore, work.isProtectedFile}};
+    // An output written and named by itself comes after those that wait, in the memo-log too.
+    if (result.outcome != RunOutcome::Staged)
+        commitGroup();
     // A file that was not stored gets no record saying where it was stored.
-    if (result.outcome == RunOutcome::Done)
-        appendRecord(context_.folders, context_.status,
-            {context_.options.autoDesc, context_.options.restore, work.isProtectedFile},
-            {work.workFolder, work.workFilePath, level}, result.outputPath);
+    if (result.outcome == RunOutcome::Done) {
+        records_.add(file.conditions, file.record, result.outputPath);
+        records_.append(context_.folders, context_.status);
+    }
     doneCount_ += 1;
-    if (halted())
+    if (halted()) {
+        if (result.outcome == RunOutcome::Staged)
+            waiting_ << file;
         return Next::Finish;
+    }
 
     // The file's own row, not another of the same name from another folder.
     int row = list_.rowOfPath(path);
     if (row >= 0 && !list_.entries()[row].selected)
         row = -1;
-    if (row >= 0)
+    if (row >= 0) {
         list_.setSelected(row, false);
+        file.rowPath = list_.entries()[row].path;
+    }
     const bool deletable
         = !work.isProtectedFile || (context_.batch.holdsProtected && context_.options.restore);
-    if (context_.options.deleteWhenDone && deletable) {
-        const bool saved = result.outcome == RunOutcome::Done && !result.savedPath.isEmpty();
-        const auto refusal
-            = saved ? sourceDeleteRefusal(path, result.verifiedSource) : text::sourceKept(path);
-        if (!refusal) {
-            deleteSource(i, row);
-            return Next::NewPass;
-        }
-        context_.status.appendStatus(*refusal);
+    file.deleteWanted = context_.options.deleteWhenDone && deletable;
+    if (result.outcome == RunOutcome::Staged) {
+        waiting_ << file;
+        if (group_.full())
+            commitGroup();
+    } else {
+        settleSource(file, result);
+    }
+    return afterRemovals(i + 1);
+}
+
+// Sources deleted since the file in hand was taken start a new pass at the next file.
+BatchRun::Next BatchRun::afterRemovals(qsizetype next)
+{
+    if (removed_ > 0) {
+        resumeAt_ = next - removed_;
+        removed_ = 0;
+        return Next::NewPass;
     }
     if (!list_.paths().isEmpty())
         writeCounterLine();
     changed();
     return Next::File;
+}
+
+// The outputs waiting in the group are made durable and named; their records are appended;
+// only then are their sources deleted.
+void BatchRun::commitGroup()
+{
+    if (group_.empty())
+        return;
+    const QList<EngineRun> runs = group_.commit(context_);
+    for (qsizetype k = 0; k < runs.size(); ++k) {
+        if (runs[k].outcome == RunOutcome::Done)
+            records_.add(waiting_[k].conditions, waiting_[k].record, runs[k].outputPath);
+        else if (waiting_[k].conditions.isProtectedFile)
+            context_.status.appendStatus(text::notRestored(waiting_[k].path));
+    }
+    records_.append(context_.folders, context_.status);
+    for (qsizetype k = 0; k < runs.size(); ++k)
+        settleSource(waiting_[k], runs[k]);
+    waiting_.clear();
+    changed();
+}
+
+// Delete when Done: the source of a saved file goes, unless it changed since it was read or a
+// writer still holds it.
+void BatchRun::settleSource(const Waiting& file, const EngineRun& run)
+{
+    if (!file.deleteWanted)
+        return;
+    const bool saved = run.outcome == RunOutcome::Done && !run.savedPath.isEmpty();
+    const auto refusal
+        = saved ? sourceDeleteRefusal(file.path, run.verifiedSource) : text::sourceKept(file.path);
+    if (refusal)
+        context_.status.appendStatus(*refusal);
+    else
+        deleteSource(file.path, file.rowPath);
 }
 
 // Document-like files go out at "High" unless they already do (or a key-file level is set, or
@@ -270,17 +349,20 @@ bool BatchRun::halted()
     return true;
 }
 
-// Only reached once the output is completely written from the source as it still is.
-void BatchRun::deleteSource(qsizetype i, int row)
+// Only reached once the output is durable and written from the source as it still is.
+void BatchRun::deleteSource(const QString& path, const QString& rowPath)
 {
-    const QString path = list_.paths().at(i);
+    const int row = rowPath.isEmpty() ? -1 : list_.rowOfPath(rowPath);
     if (row >= 0)
         list_.removeFirstName(list_.entries()[row].name);
     if (!platform::removeFile(path))
         context_.status.appendStatus(text::kNotDeleted + path);
     if (row >= 0)
         list_.removeEntry(row);
-    list_.removePathAt(i);
+    if (const qsizetype at = list_.paths().indexOf(path); at >= 0) {
+        list_.removePathAt(at);
+        ++removed_;
+    }
     changed();
 }
 
@@ -305,6 +387,7 @@ void BatchRun::timingReport()
 
 void BatchRun::finish()
 {
+    commitGroup();
     BatchSession& batch = context_.batch;
     batch.lamp = Lamp::Idle;
     list_.clearPaths();
@@ -341,6 +424,7 @@ void BatchRun::closeMemoLog()
 BatchEnd runBatch(AppContext& context, const BatchRunHooks& hooks)
 {
     const BatchEnd end = BatchRun(context, hooks).run();
+    context.engine.outputGroup = nullptr;
     // Keys derived for strong protection serve this run only.
     forgetStrongKeys(context);
     return end;

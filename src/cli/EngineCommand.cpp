@@ -17,6 +17,7 @@
 #include "platform/FileSystem.h"
 #include "platform/SecureWipe.h"
 #include "platform/StopSignals.h"
+#include "run/OutputGroup.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -184,7 +185,87 @@ QString EngineCommand::optionsUsage()
     return QStringLiteral("[--level L] [--isf] [--key-file F [--key-length N]] [--password-stdin]");
 }
 
-bool EngineCommand::runOne(AppContext& context, CliEnvironment& env, const QString& file, const QString& out)
+// The files of one command, their outputs made durable a group at a time: a file's line and
+// memo-log record follow once its output is durable, in the order the files were given.
+class EngineCommand::FileRuns {
+public:
+    FileRuns(AppContext& context, CliEnvironment& env)
+        : context_(context)
+        , env_(env)
+    {
+        context_.engine.outputGroup = &group_;
+    }
+    ~FileRuns() { context_.engine.outputGroup = nullptr; }
+    FileRuns(const FileRuns&) = delete;
+    FileRuns& operator=(const FileRuns&) = delete;
+
+    struct File {
+        QString path;
+        RecordSource source;
+        bool wasProtected = false;
+    };
+
+    void ended(const File& file, const EngineRun& run)
+    {
+        if (run.outcome == RunOutcome::Staged) {
+            waiting_ << file;
+            if (group_.full())
+                commit();
+            return;
+        }
+        commit();
+        if (run.outcome == RunOutcome::Done)
+            stored(file, run);
+        else
+            failed(file.path);
+        records_.append(context_.folders, context_.status);
+    }
+
+    // Makes the waiting outputs durable and reports them.
+    void commit()
+    {
+        if (group_.empty())
+            return;
+        const QList<EngineRun> runs = group_.commit(context_);
+        for (qsizetype i = 0; i < runs.size(); ++i) {
+            if (runs[i].outcome == RunOutcome::Done)
+                stored(waiting_[i], runs[i]);
+            else
+                failed(waiting_[i].path);
+        }
+        waiting_.clear();
+        records_.append(context_.folders, context_.status);
+    }
+
+    qsizetype failures() const { return failures_; }
+
+private:
+    void failed(const QString& path)
+    {
+        // A file stopped by a signal is no failure of its own.
+        if (platform::stopSignal() != 0)
+            return;
+        ++failures_;
+        env_.output.message(QStringLiteral("Failed: ") + platform::absolutePath(path));
+    }
+
+    void stored(const File& file, const EngineRun& run)
+    {
+        // The status log's own lines name the output only; a script matches it to its source here.
+        env_.output.statusLine(file.source.workFilePath + QStringLiteral(" -> ") + run.savedPath);
+        records_.add({context_.options.autoDesc, context_.options.restore, file.wasProtected}, file.source,
+            run.outputPath);
+    }
+
+    AppContext& context_;
+    CliEnvironment& env_;
+    OutputGroup group_;
+    QList<File> waiting_;
+    RecordGroup records_;
+    qsizetype failures_ = 0;
+};
+
+void EngineCommand::runOne(AppContext& context, FileRuns& runs, const QString& file, const QString& out)
 {
     WorkFileState& work = context.engine.work;
     work = {};
@@ -192,19 +273,13 @@ bool EngineCommand::runOne(AppContext& context, CliEnvironment& env, const QStri
     loadWorkFile(context);
     if (work.workFileLength == 0) {
         context.status.appendStatus(text::kFailedToOpen + work.workFilePath);
-        return false;
+        runs.ended({file, {}, false}, {});
+        return;
     }
-    const bool wasProtected = work.isProtectedFile;
-    const RecordSource source{
-        QFileInfo(work.workFilePath).absolutePath(), work.workFilePath, recordedLevel(context)};
-    const EngineRun run = runFile(context, out);
-    if (run.outcome != RunOutcome::Done)
-        return false;
-    // The status log's own lines name the output only; a script matches it to its source here.
-    env.output.statusLine(source.workFilePath + QStringLiteral(" -> ") + run.savedPath);
-    appendRecord(context.folders, context.status,
-        {context.options.autoDesc, context.options.restore, wasProtected}, source, run.outputPath);
-    return true;
+    const FileRuns::File done{file,
+        {QFileInfo(work.workFilePath).absolutePath(), work.workFilePath, recordedLevel(context)},
+        work.isProtectedFile};
+    runs.ended(done, runFile(context, out));
 }
 
 int EngineCommand::run(CliEnvironment& env, const QStringList& words)
@@ -232,14 +307,17 @@ int EngineCommand::run(CliEnvironment& env, const QStringList& words)
     // As a batch run does: a protected memo-log is opened for the records and closed after.
     const bool reopenMemoLog = openMemoLogForRun(context);
     qsizetype failed = 0;
-    for (const QString& file : arguments->files) {
-        if (platform::stopSignal() != 0)
-            break;
+    {
+        FileRuns runs(context, env);
         // A file the engine gave up on does not end the batch: it is named, and the rest go on.
-        if (!runOne(context, env, file, arguments->out) && platform::stopSignal() == 0) {
-            env.output.message(QStringLiteral("Failed: ") + platform::absolutePath(file));
-            ++failed;
+        for (const QString& file : arguments->files) {
+            if (platform::stopSignal() != 0)
+                break;
+            runOne(context, runs, file, arguments->out);
         }
+        // What was finished before a stop stays finished.
+        runs.commit();
+        failed = runs.failures();
     }
     const int stopped = platform::stopSignal();
     platform::clearStopSignal();

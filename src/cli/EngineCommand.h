@@ -27,8 +27,9 @@ protected:
     virtual EngineRun runFile(AppContext& context, const QString& out) = 0;
 
 private:
-    // Loads one file and runs the engine on it; false when it failed.
-    bool runOne(AppContext& context, CliEnvironment& env, const QString& file, const QString& out);
+    class FileRuns;
+    // Loads one file and runs the engine on it.
+    void runOne(AppContext& context, FileRuns& runs, const QString& file, const QString& out);
 };
 
 // The settings the desktop program would start with for this program folder.

@@ -14,11 +14,15 @@
 #include "platform/TerminationSignal.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 
 namespace orvin::cli {
 namespace {
+
+// How long events may wait while the monitor works: Ctrl-C is answered within this.
+constexpr qint64 kEventsEveryMs = 10;
 
 struct WatchArguments {
     QString folder;
@@ -110,8 +114,17 @@ int WatchCommand::run(CliEnvironment& env, const QStringList& list)
 
     FolderMonitor monitor(context, arguments->folder);
     QEventLoop loop;
-    // The engine yields between blocks: a signal is seen in the middle of a large file too.
-    session.port().setYield([] { QCoreApplication::processEvents(); });
+    // The engine yields between blocks: a signal is seen in the middle of a large file too. It
+    // yields far more often than that (at each percent of a key, a hundred times for a small
+    // file), so the events are looked at once a few milliseconds have passed, not each time.
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    session.port().setYield([&sinceEvents] {
+        if (sinceEvents.elapsed() < kEventsEveryMs)
+            return;
+        QCoreApplication::processEvents();
+        sinceEvents.restart();
+    });
     platform::TerminationSignal termination;
     bool signalled = false;
     QObject::connect(&termination, &platform::TerminationSignal::requested, &monitor, [&] {

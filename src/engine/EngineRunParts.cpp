@@ -14,6 +14,12 @@
 
 namespace orvin {
 
+namespace {
+
+constexpr qint64 kReadBehindBytes = 8 * 1024 * 1024;
+
+} // namespace
+
 QList<StagingPlace> levelStagingPlaces(const ProgramFolders& folders)
 {
     return {{folders.data(), stagedNamesFor(QFileInfo(kProtectStaging).completeBaseName())},
@@ -25,7 +31,18 @@ bool openSource(QFile& file, TransformStream& stream)
     if (!platform::openFile(file, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    stream.read = [&file](char* data, qint64 size) { return file.read(data, size); };
+    // A long source leaves the page cache behind the reader, as a long output does behind the
+    // writer (AtomicFile): the stream then cycles through a few megabytes of memory instead of
+    // taking new memory for every block, which is what made a restore after a protect slow.
+    stream.read = [&file, dropped = qint64(0)](char* data, qint64 size) mutable {
+        const qint64 read = file.read(data, size);
+        const qint64 consumed = file.pos() & ~(kReadBehindBytes - 1);
+        if (consumed - dropped >= kReadBehindBytes) {
+            ::posix_fadvise(file.handle(), dropped, consumed - dropped, POSIX_FADV_DONTNEED);
+            dropped = consumed;
+        }
+        return read;
+    };
     return true;
 }
 

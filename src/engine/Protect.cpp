@@ -37,24 +37,57 @@ auto trailerWriter(const QByteArray& key, const QString& extension, qint64 lengt
 
 // The date of the protected file is part of its key: a file whose date did not survive the
 // move can never be restored, so it is removed and the run fails.
-bool keptKeyDate(AppContext& context, const QString& path)
+bool keptKeyDate(AppContext& context, const QString& path, const QString& keyDate)
 {
     const auto modified = platform::modifiedAt(path);
-    if (modified && dateStamp(platform::localDateTime(*modified).date()) == context.engine.work.workDateStamp)
+    if (modified && dateStamp(platform::localDateTime(*modified).date()) == keyDate)
         return true;
     platform::removeFile(path);
     reportFileFailure(context, text::kWriteFailed, path, text::kDateNotKept);
     return false;
 }
 
-// A restore gives back only what the trailer keeps of the extension: said now, not found out
-// after the restore.
-void warnOfShortenedExtension(AppContext& context)
+// A restore gives back only what the trailer keeps of the extension: said when the file is
+// saved, not found out after the restore.
+void warnOfShortenedExtension(AppContext& context, const QString& path, const QString& extension)
+{
+    const QString restored = extensionAfterRestore(extension);
+    if (restored != extension)
+        context.status.appendStatus(text::extensionNotKept(path, extension, restored));
+}
+
+// Names the written output in the Data folder, or leaves that to the run's output group.
+void saveProtected(AppContext& context, std::unique_ptr<AtomicFile>& staged, qint64 length, EngineRun& run)
 {
     const WorkFileState& work = context.engine.work;
-    const QString restored = extensionAfterRestore(work.workExt);
-    if (restored != work.workExt)
-        context.status.appendStatus(text::extensionNotKept(work.workFilePath, work.workExt, restored));
+    AtomicFile& output = *staged;
+    const QString extension = context.options.isf ? kShareFormatExtension : context.settings.defExt;
+    if (!work.workModified || !output.setModifiedTime(*work.workModified)) {
+        reportFileFailure(context, text::kWriteFailed, output.path(), output.errorString());
+        return;
+    }
+    const auto named = [keyDate = work.workDateStamp, source = work.workFilePath,
+                           sourceExtension = work.workExt](AppContext& atSave, const QString& path) {
+        if (!keptKeyDate(atSave, path, keyDate))
+            return false;
+        warnOfShortenedExtension(atSave, source, sourceExtension);
+        return true;
+    };
+    // A small file may wait for the run's output group to name it with others.
+    if (stageProtectedFile(context, staged, length, extension, run, named))
+        return;
+    if (!output.finish()) {
+        reportFileFailure(context, text::kWriteFailed, output.path(), output.errorString());
+        return;
+    }
+    run.outputPath = placeProtectedFile(context, output, extension);
+    if (!run.outputPath.isEmpty() && !named(context, run.outputPath))
+        run.outputPath.clear();
+    if (!run.outputPath.isEmpty()) {
+        run.savedPath = run.outputPath;
+        context.engine.lastFilesProcessed << work.workFilePath;
+        context.status.appendStatus(text::kFileSavedAs + run.outputPath);
+    }
 }
 
 } // namespace
@@ -91,7 +124,8 @@ EngineRun protectAtLevel(AppContext& context, bool inDataOnly)
     TransformStream stream{
         length, work.workFileLength, length, {}, {}, trailerWriter(*key, work.workExt, length)};
     // Staged in the Data folder itself, so the final name is a rename on the same file system.
-    AtomicFile output(context.folders.data() + u'/' + kProtectStaging);
+    auto staged = std::make_unique<AtomicFile>(context.folders.data() + u'/' + kProtectStaging);
+    AtomicFile& output = *staged;
     setSink(stream, inDataOnly, output, run.data);
     StreamOutcome outcome = StreamOutcome::ReadFailed;
     if (openSource(source, stream) && (inDataOnly || output.open())) {
@@ -108,35 +142,19 @@ EngineRun protectAtLevel(AppContext& context, bool inDataOnly)
     // Nothing is written from a source that changed while it was read.
     const bool changed = outcome == StreamOutcome::Done && !run.verifiedSource;
 
-    if (changed) {
+    if (changed)
         reportFileFailure(context, text::kReadFailed, work.workFilePath, text::kChangedWhileRead);
-    } else if (outcome == StreamOutcome::Done && !inDataOnly) {
-        const bool written
-            = work.workModified && output.setModifiedTime(*work.workModified) && output.finish();
-        if (!written) {
-            reportFileFailure(context, text::kWriteFailed, output.path(), output.errorString());
-        } else {
-            run.outputPath = placeProtectedFile(
-                context, output, context.options.isf ? kShareFormatExtension : context.settings.defExt);
-            if (!run.outputPath.isEmpty() && !keptKeyDate(context, run.outputPath))
-                run.outputPath.clear();
-            if (!run.outputPath.isEmpty()) {
-                run.savedPath = run.outputPath;
-                context.engine.lastFilesProcessed << work.workFilePath;
-                context.status.appendStatus(text::kFileSavedAs + run.outputPath);
-                warnOfShortenedExtension(context);
-            }
-        }
-    } else if (outcome == StreamOutcome::ReadFailed) {
+    else if (outcome == StreamOutcome::Done && !inDataOnly)
+        saveProtected(context, staged, length, run);
+    else if (outcome == StreamOutcome::ReadFailed)
         reportFileFailure(context, text::kReadFailed, work.workFilePath, readFailure(source));
-    } else if (outcome == StreamOutcome::WriteFailed) {
+    else if (outcome == StreamOutcome::WriteFailed)
         reportFileFailure(context, text::kWriteFailed, output.path(), output.errorString());
-    }
     if (outcome == StreamOutcome::Stopped)
         run.outcome = RunOutcome::Stopped;
     else if (outcome == StreamOutcome::Done && !changed && (inDataOnly || !run.outputPath.isEmpty()))
         run.outcome = RunOutcome::Done;
-    else
+    else if (run.outcome != RunOutcome::Staged)
         run.data.clear();
     endRun(context, *key);
     work.workFileLength = 0;

@@ -8,6 +8,7 @@
 #include "platform/FileMove.h"
 #include "platform/FileSystem.h"
 #include "run/FileFailure.h"
+#include "run/OutputGroup.h"
 #include "run/ProtectedNames.h"
 #include "run/ReplaceCheck.h"
 #include "run/RunControl.h"
@@ -55,9 +56,11 @@ QString askSaveName(AppContext& context, const QString& protectedPath, const QSt
     return withSavedExtension(context.port.chooseFile(request), lower);
 }
 
-// Gives the restored file its final name. Returns the outcome of the run.
+// Gives the restored file its final name. Returns the outcome of the run; "File Saved as: " is
+// left to the caller, who knows when the name is durable.
 RunOutcome saveRestored(AppContext& context, AtomicFile& output, const QString& protectedPath,
-    const QString& extension, bool prsrvName, const RestoreTarget& target, EngineRun& run)
+    const QString& extension, bool prsrvName, const RestoreTarget& target, EngineRun& run,
+    platform::FolderSync folderSync)
 {
     QString candidate = !target.path.isEmpty() ? target.path
         : prsrvName ? restoredName(context.folders.udata(), protectedPath, extension)
@@ -69,11 +72,9 @@ RunOutcome saveRestored(AppContext& context, AtomicFile& output, const QString& 
         }
         platform::MoveResult moved = platform::MoveResult::Taken;
         if (!confirmReplace(context, candidate, false))
-            moved = output.commitNew(candidate);
+            moved = output.commitNew(candidate, folderSync);
         if (moved == platform::MoveResult::Moved) {
             run.savedPath = candidate;
-            context.status.appendStatus(text::kFileSavedAs + candidate);
-            context.engine.saveEnabled = false;
             return RunOutcome::Done;
         }
         if (moved == platform::MoveResult::Failed) {
@@ -132,7 +133,9 @@ EngineRun restoreFromLevel(AppContext& context, bool inDataOnly, const RestoreTa
     QFile source(protectedPath);
     TransformStream stream{length, length, length - kTrailerSize, {}, {}, {}};
     // Each run stages under a name of its own, so two restores at once never share a file.
-    AtomicFile output(context.folders.temp() + u'/' + kRestoreStaging + u'.' + *extension);
+    auto staged
+        = std::make_unique<AtomicFile>(context.folders.temp() + u'/' + kRestoreStaging + u'.' + *extension);
+    AtomicFile& output = *staged;
     setSink(stream, inDataOnly, output, run.data);
     if (!openSource(source, stream)) {
         reportFileFailure(context, text::kReadFailed, protectedPath, readFailure(source));
@@ -163,7 +166,11 @@ EngineRun restoreFromLevel(AppContext& context, bool inDataOnly, const RestoreTa
         work.workFileLength = 0;
         return {};
     }
-    if (outcome != StreamOutcome::Done || (!inDataOnly && !output.finish()))
+    // A name that needs nobody's answer lets the output wait for its group's one sync.
+    OutputGroup* group = context.engine.outputGroup;
+    const bool grouped = group && !inDataOnly && context.options.restore && !context.options.autoShow
+        && (prsrvName || !target.path.isEmpty()) && OutputGroup::takes(length);
+    if (outcome != StreamOutcome::Done || (!inDataOnly && !grouped && !output.finish()))
         return failWrite(context, output, key);
     if (inDataOnly) {
         endRun(context, key);
@@ -173,12 +180,31 @@ EngineRun restoreFromLevel(AppContext& context, bool inDataOnly, const RestoreTa
 
     // The staged file's name is private; the person knows the content as "TMP." + extension.
     work.workFilePath = context.folders.path(QStringLiteral("/temp/TMP.") + *extension);
+    if (grouped) {
+        group->add({std::move(staged), length, false, {}, run.verifiedSource,
+            [protectedPath, extension = *extension, prsrvName, target](
+                AppContext& atCommit, AtomicFile& written, CounterBlock&) {
+                EngineRun placed;
+                placed.outcome = saveRestored(atCommit, written, protectedPath, extension, prsrvName, target,
+                    placed, platform::FolderSync::ByCaller);
+                if (placed.outcome == RunOutcome::Done)
+                    atCommit.engine.saveEnabled = false;
+                return placed;
+            }});
+        endRun(context, key);
+        run.outcome = RunOutcome::Staged;
+        return run;
+    }
     if (context.options.autoShow)
         context.port.showContent(output.stagedPath(), work.workFilePath);
     context.status.showProgress(0);
-    run.outcome = context.options.restore
-        ? saveRestored(context, output, protectedPath, *extension, prsrvName, target, run)
-        : keepForViewing(context, output, *extension);
+    run.outcome = context.options.restore ? saveRestored(context, output, protectedPath, *extension,
+                      prsrvName, target, run, platform::FolderSync::Now)
+                                          : keepForViewing(context, output, *extension);
+    if (context.options.restore && run.outcome == RunOutcome::Done) {
+        context.status.appendStatus(text::kFileSavedAs + run.savedPath);
+        context.engine.saveEnabled = false;
+    }
     output.cancel();
     endRun(context, key);
     return run;

@@ -72,19 +72,50 @@ bool appendToMemoLog(const ProgramFolders& folders, const QString& text, QString
         memoLogPath(folders, QStringLiteral("txt")), platform::textFileBytes(header + text), error);
 }
 
-bool appendRecord(const ProgramFolders& folders, StatusPanel& status, const AppendConditions& conditions,
-    const RecordSource& source, const QString& storedPath)
+namespace {
+
+bool recordWanted(const AppendConditions& conditions)
 {
-    const MemoLogProbe probe = probeMemoLog(folders, QStringLiteral("pdb"));
-    if ((!conditions.restoreMode && conditions.isProtectedFile) || probe.first || !conditions.automatic)
+    return conditions.automatic && (conditions.restoreMode || !conditions.isProtectedFile);
+}
+
+// The records go to the plain memo-log only: nothing is appended while a protected one exists.
+bool appendRecordText(
+    const ProgramFolders& folders, StatusPanel& status, const QString& records, qsizetype count)
+{
+    if (probeMemoLog(folders, QStringLiteral("pdb")).first)
         return false;
     QString error;
-    if (!appendToMemoLog(folders, buildRecord(source, storedPath) + kLineEnd, &error)) {
+    if (!appendToMemoLog(folders, records, &error)) {
         status.appendStatus(text::kMemoLogNotWritten + error);
         return false;
     }
-    status.appendStatus(text::kMemoLogAutomaticOn);
+    for (qsizetype i = 0; i < count; ++i)
+        status.appendStatus(text::kMemoLogAutomaticOn);
     return true;
+}
+
+} // namespace
+
+bool appendRecord(const ProgramFolders& folders, StatusPanel& status, const AppendConditions& conditions,
+    const RecordSource& source, const QString& storedPath)
+{
+    return recordWanted(conditions)
+        && appendRecordText(folders, status, buildRecord(source, storedPath) + kLineEnd, 1);
+}
+
+void RecordGroup::add(
+    const AppendConditions& conditions, const RecordSource& source, const QString& storedPath)
+{
+    if (recordWanted(conditions))
+        records_ << buildRecord(source, storedPath) + kLineEnd;
+}
+
+void RecordGroup::append(const ProgramFolders& folders, StatusPanel& status)
+{
+    if (!records_.isEmpty())
+        appendRecordText(folders, status, records_.join(QString()), records_.size());
+    records_.clear();
 }
 
 } // namespace orvin

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace orvin {
 
@@ -45,6 +46,19 @@ struct AppendConditions {
 // appended.
 bool appendRecord(const ProgramFolders& folders, StatusPanel& status, const AppendConditions& conditions,
     const RecordSource& source, const QString& storedPath);
+
+// The records of a group of stored files, appended together with one write and one sync
+// (the group's outputs are durable first, and its sources are deleted after).
+class RecordGroup {
+public:
+    // Keeps the record appendRecord() would append now.
+    void add(const AppendConditions& conditions, const RecordSource& source, const QString& storedPath);
+    // Appends the records kept, each with its status line, and forgets them.
+    void append(const ProgramFolders& folders, StatusPanel& status);
+
+private:
+    QStringList records_;
+};
 
 // Appends text, encoded in UTF-8, to memolog.txt, after the header line
 // when the file is new or empty; false with the reason in *error when it could not be written

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "memolog/MemoLog.h"
 #include "monitor/SettleTracker.h"
 #include "monitor/WriterEvidence.h"
+#include "run/OutputGroup.h"
 
 #include <QObject>
 #include <QTimer>
@@ -78,6 +80,7 @@ Q_SIGNALS:
 private:
     enum class Writer { Busy, Finished, Unknown };
     struct Taken;
+    struct Settling;
 
     void readReports();
     void beginOwnAccess(const QString& name);
@@ -88,6 +91,8 @@ private:
     Writer writerOf(const QString& name);
     void take(const QString& name);
     Taken protectOnce(const QString& path);
+    void commitGroup();
+    void settle(const Settling& file);
     void reportFailure(const QString& name, const QStringList& lines);
     void leave(const QString& name, const QString& outputPath, const QStringList& lines);
     void deletePlain(const QString& name, const QString& outputPath, QStringList lines);
@@ -124,6 +129,10 @@ private:
     bool folderLost_ = false;
     bool folderGone_ = false; // reported by the system; acted on at the next tick
     bool memoLogRefused_ = false; // the protected memo-log did not open: not tried again
+    // Small files' outputs wait here to be made durable together, at the end of each tick.
+    OutputGroup group_;
+    QList<Settling> waiting_;
+    RecordGroup records_;
 };
 
 } // namespace orvin

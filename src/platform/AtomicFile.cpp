@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -69,7 +70,16 @@ bool AtomicFile::open()
             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd_ >= 0) {
             // Held until the descriptor closes: tells a live writer's file from an abandoned one.
-            ::flock(fd_, LOCK_EX | LOCK_NB);
+            // Another process clearing abandoned files may have taken the new file before this
+            // lock (it holds the lock only while it removes the file): then it is gone, and
+            // another name is tried.
+            ::flock(fd_, LOCK_EX);
+            struct stat info { };
+            if (::fstat(fd_, &info) == 0 && info.st_nlink == 0) {
+                ::close(fd_);
+                fd_ = -1;
+                continue;
+            }
             synced_ = false;
             written_ = started_ = settled_ = 0;
             return true;
@@ -106,6 +116,12 @@ bool AtomicFile::write(const char* data, qint64 size)
 // and the one before is waited for. The final sync then finds little left to do, writing
 // overlaps whatever produces the bytes, and unwritten pages never pile up in memory. A
 // writing error surfaces here, because a sync after this wait would no longer report it.
+//
+// The window on the disk leaves the page cache too. Its pages are then taken again for the
+// next windows, so a long output cycles through a few megabytes of memory; otherwise every
+// window needs memory the cache has not used lately, which on a virtual machine costs more
+// processor time than the writing itself (a 512 MiB file written after another: 1.2 to 1.7 s
+// of system time, against 0.3 s with the windows dropped, cp no better than the former).
 bool AtomicFile::writeBehind(qint64 windowEnd)
 {
     constexpr unsigned kWait
@@ -114,6 +130,8 @@ bool AtomicFile::writeBehind(qint64 windowEnd)
     if (::sync_file_range(fd_, started_, windowEnd - started_, SYNC_FILE_RANGE_WRITE) != 0
         || (started_ > settled_ && ::sync_file_range(fd_, settled_, started_ - settled_, kWait) != 0))
         return fail(QStringLiteral("Could not write %1 to the disk: %2").arg(path_, systemError()));
+    if (started_ > settled_)
+        ::posix_fadvise(fd_, settled_, started_ - settled_, POSIX_FADV_DONTNEED);
     settled_ = started_;
     started_ = windowEnd;
     return true;
@@ -128,16 +146,51 @@ bool AtomicFile::setModifiedTime(const timespec& time)
     return true;
 }
 
-bool AtomicFile::finish()
+// The staged file's last change before it is synced: its final permissions.
+bool AtomicFile::seal()
 {
     if (fd_ < 0)
         return fail(QStringLiteral("File is not open"));
-    if (synced_)
+    if (::fchmod(fd_, mode_ ? *mode_ : finalMode(path_)) != 0)
+        return fail(QStringLiteral("Could not write %1 to the disk: %2").arg(path_, systemError()));
+    return true;
+}
+
+bool AtomicFile::finish()
+{
+    if (synced_ && fd_ >= 0)
         return true;
-    if (::fchmod(fd_, mode_ ? *mode_ : finalMode(path_)) != 0 || platform::commitCalls().fsync(fd_) != 0)
+    if (!seal())
+        return false;
+    if (platform::commitCalls().fsync(fd_) != 0)
         return fail(QStringLiteral("Could not write %1 to the disk: %2").arg(path_, systemError()));
     synced_ = true;
     return true;
+}
+
+QList<bool> finishTogether(const QList<AtomicFile*>& files)
+{
+    QList<bool> synced(files.size(), false);
+    QHash<dev_t, QList<qsizetype>> byFileSystem;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        AtomicFile& file = *files[i];
+        struct stat info { };
+        if (file.synced_ && file.fd_ >= 0)
+            synced[i] = true;
+        else if (file.seal() && ::fstat(file.fd_, &info) == 0)
+            byFileSystem[info.st_dev] << i;
+        else if (file.fd_ >= 0)
+            file.fail(systemError());
+    }
+    for (const QList<qsizetype>& members : std::as_const(byFileSystem)) {
+        const bool together
+            = members.size() > 1 && platform::commitCalls().syncfs(files[members.first()]->fd_) == 0;
+        for (const qsizetype i : members) {
+            files[i]->synced_ = files[i]->synced_ || together;
+            synced[i] = files[i]->finish();
+        }
+    }
+    return synced;
 }
 
 bool AtomicFile::commitOver(const QString& target)
@@ -173,12 +226,12 @@ bool AtomicFile::renameOver(const QString& target, platform::FileHold* hold)
     return true;
 }
 
-platform::MoveResult AtomicFile::commitNew(const QString& target)
+platform::MoveResult AtomicFile::commitNew(const QString& target, platform::FolderSync folderSync)
 {
     if (!finish())
         return platform::MoveResult::Failed;
     QString error;
-    const platform::MoveResult moved = platform::moveNoReplace(staged_, target, &error);
+    const platform::MoveResult moved = platform::moveNoReplace(staged_, target, &error, folderSync);
     if (moved == platform::MoveResult::Moved) {
         ::close(fd_);
         fd_ = -1;
@@ -238,8 +291,12 @@ bool saveFileAtomically(const QString& path, const QByteArray& data, QString* er
 
 bool syncParentFolder(const QString& path)
 {
-    const QByteArray folder = platform::nativePath(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return syncFolder(QFileInfo(path).absolutePath());
+}
+
+bool syncFolder(const QString& folder)
+{
+    const int fd = ::open(platform::nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool synced = platform::commitCalls().fsync(fd) == 0;

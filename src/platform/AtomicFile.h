@@ -4,6 +4,7 @@
 #include "platform/FileMove.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -45,7 +46,8 @@ public:
     // Syncs and moves the staged file to `target` (any folder) unless that name is taken; after
     // Taken the staged file is still there for another name. Across file systems the copy
     // keeps the modification time.
-    platform::MoveResult commitNew(const QString& target);
+    platform::MoveResult commitNew(
+        const QString& target, platform::FolderSync folderSync = platform::FolderSync::Now);
     void cancel();
 
     QString path() const { return path_; }
@@ -53,10 +55,13 @@ public:
     QString stagedPath() const { return staged_; }
     // Syncs the staged file's bytes to the disk.
     bool finish();
+    // Syncs many staged files at once (see finishTogether).
+    friend QList<bool> finishTogether(const QList<AtomicFile*>& files);
     QString errorString() const { return error_; }
 
 private:
     bool fail(const QString& error);
+    bool seal();
     bool renameOver(const QString& target, platform::FileHold* hold);
     bool writeBehind(qint64 windowEnd);
 
@@ -73,6 +78,11 @@ private:
     qint64 settled_ = 0;
 };
 
+// finish() for many staged files, at about the cost of one: each gets its final permissions,
+// then one sync of each file system that holds them makes them all durable. Where that sync
+// fails, each of its files is synced by itself, so that the failure falls on the files it
+// belongs to. Whether each file is synced; one that is not has been cancelled with its error.
+QList<bool> finishTogether(const QList<AtomicFile*>& files);
 // The pattern of the names AtomicFile stages under for targets named `baseName` with any
 // suffix: ".protect-*" for "protect.part".
 QString stagedNamesFor(const QString& baseName);
@@ -87,6 +97,8 @@ bool saveFileAtomically(const QString& path, const QByteArray& data, QString* er
 
 // fsync of the folder that holds path, so that a rename or a new entry survives a crash.
 bool syncParentFolder(const QString& path);
+// fsync of the folder itself.
+bool syncFolder(const QString& folder);
 
 // The text of the current errno.
 QString systemError();

@@ -8,7 +8,7 @@ namespace orvin::platform {
 
 namespace {
 
-constinit CommitCalls calls{::fsync, ::rename, ::renameat2, ::link};
+constinit CommitCalls calls{::fsync, ::syncfs, ::rename, ::renameat2, ::link};
 
 } // namespace
 

@@ -7,6 +7,8 @@ namespace orvin::platform {
 // as a failing disk would; otherwise it holds the system calls themselves.
 struct CommitCalls {
     int (*fsync)(int fd);
+    // Syncs the whole file system that holds fd: one call for a group of files.
+    int (*syncfs)(int fd);
     int (*rename)(const char* from, const char* to);
     int (*renameat2)(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags);
     int (*link)(const char* from, const char* to);

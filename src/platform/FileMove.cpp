@@ -31,13 +31,14 @@ MoveResult copyAcross(const QString& from, const QString& to, QString* error)
 
 } // namespace
 
-MoveResult moveNoReplace(const QString& from, const QString& to, QString* error)
+MoveResult moveNoReplace(const QString& from, const QString& to, QString* error, FolderSync folderSync)
 {
+    const auto synced = [&] { return folderSync == FolderSync::ByCaller || syncParentFolder(to); };
     const QByteArray source = platform::nativePath(from);
     const QByteArray target = platform::nativePath(to);
     if (commitCalls().renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE)
         == 0)
-        return syncParentFolder(to) ? MoveResult::Moved : MoveResult::Failed;
+        return synced() ? MoveResult::Moved : MoveResult::Failed;
     if (errno == EEXIST)
         return MoveResult::Taken;
     if (errno == EXDEV)
@@ -46,7 +47,7 @@ MoveResult moveNoReplace(const QString& from, const QString& to, QString* error)
     if (errno == EINVAL || errno == ENOSYS) {
         if (commitCalls().link(source.constData(), target.constData()) == 0) {
             ::unlink(source.constData());
-            return syncParentFolder(to) ? MoveResult::Moved : MoveResult::Failed;
+            return synced() ? MoveResult::Moved : MoveResult::Failed;
         }
         if (errno == EEXIST)
             return MoveResult::Taken;

@@ -90,6 +90,14 @@ void KeyValueStore::setAppValue(const QString& name, const QString& value)
     change([&] { app_.insert(name, value); });
 }
 
+void KeyValueStore::setAppValues(const QList<QPair<QString, QString>>& values)
+{
+    change([&] {
+        for (const auto& [name, value] : values)
+            app_.insert(name, value);
+    });
+}
+
 QString KeyValueStore::updateAppValue(const QString& name, const std::function<QString(const QString&)>& edit)
 {
     QString value;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 
 #include <sys/types.h>
@@ -28,6 +30,8 @@ public:
 
     QString getAppValue(const QString& name);
     void setAppValue(const QString& name, const QString& value);
+    // Several values in one change: one save.
+    void setAppValues(const QList<QPair<QString, QString>>& values);
     // Read-modify-write of one value: `change` gets the value as it is on disk under the lock
     // and returns the new one, which is returned and saved.
     QString updateAppValue(const QString& name, const std::function<QString(const QString&)>& change);

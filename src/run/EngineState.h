@@ -13,6 +13,8 @@
 
 namespace orvin {
 
+class OutputGroup;
+
 namespace strong {
 class KeyCache;
 }
@@ -49,6 +51,9 @@ struct EngineState {
     qsizetype batchEntries = 0; // entries in the batch list; the stop question needs two
     QString batchPlace; // "2 of 5": the work file's place in a running batch, for dialog titles
     std::shared_ptr<strong::KeyCache> strongKeys; // the keys strong protection derived in this run
+    // While a run of many files holds one, small outputs join it instead of being synced and
+    // named one by one; the run commits it.
+    OutputGroup* outputGroup = nullptr;
 };
 
 } // namespace orvin

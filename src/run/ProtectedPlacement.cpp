@@ -7,6 +7,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileMove.h"
 #include "run/FileFailure.h"
+#include "run/NameCounter.h"
+#include "run/OutputGroup.h"
 #include "run/ProtectedNames.h"
 #include "run/ReplaceCheck.h"
 
@@ -15,37 +17,26 @@
 namespace orvin {
 namespace {
 
-// Under the store's lock the counter only moves forward: a process that took a lower number
-// at the same time never winds back what another one stored.
-void storeCounter(AppContext& context, qint64 counter)
+// With a block, the counter's values come from it and the caller syncs the folder; without,
+// the stored counter is read and stored again after the move.
+QString placeNamed(AppContext& context, AtomicFile& output, const QString& sourcePath,
+    const QString& extension, CounterBlock* block)
 {
-    const QString number = context.store.updateAppValue(names::FileCount, [counter](const QString& stored) {
-        const qint64 current = convert::roundHalfEven(convert::numericValue(stored));
-        const bool usable = current >= 0 && current <= ProtectedNameSequence::kMaxCounter;
-        return QString::number(usable ? std::max(current, counter) : counter);
-    });
-    if (context.store.lastSaveFailed())
-        context.status.appendStatus(text::kWriteFailed + context.store.filePath());
-    QString error;
-    if (!saveFileAtomically(context.counterFilePath(), number.toLatin1() + "\r\n", &error))
-        context.status.appendStatus(
-            text::kWriteFailed + context.counterFilePath() + QStringLiteral(" (") + error + u')');
-}
-
-} // namespace
-
-QString placeProtectedFile(AppContext& context, AtomicFile& output, const QString& extension)
-{
-    const WorkFileState& work = context.engine.work;
-    ProtectedNameSequence names({context.folders.data(), work.workFilePath, context.settings.prsrvName,
-        context.settings.prsrvSep, extension,
-        convert::roundHalfEven(convert::numericValue(context.store.getAppValue(names::FileCount)))});
+    const qint64 counter = block
+        ? block->next
+        : convert::roundHalfEven(convert::numericValue(context.store.getAppValue(names::FileCount)));
+    ProtectedNameSequence names({context.folders.data(), sourcePath, context.settings.prsrvName,
+        context.settings.prsrvSep, extension, counter});
     for (;;) {
         platform::MoveResult moved = platform::MoveResult::Taken;
         if (!confirmReplace(context, names.candidate(), true))
-            moved = output.commitNew(names.candidate());
+            moved = output.commitNew(
+                names.candidate(), block ? platform::FolderSync::ByCaller : platform::FolderSync::Now);
         if (moved == platform::MoveResult::Moved) {
-            storeCounter(context, names.counter());
+            if (block)
+                block->next = std::max(block->next, names.counter());
+            else
+                storeCounter(context, names.counter());
             return names.candidate();
         }
         if (moved == platform::MoveResult::Failed) {
@@ -55,6 +46,41 @@ QString placeProtectedFile(AppContext& context, AtomicFile& output, const QStrin
         if (const auto line = names.stepOverTaken())
             context.status.appendStatus(*line);
     }
+}
+
+} // namespace
+
+QString placeProtectedFile(AppContext& context, AtomicFile& output, const QString& extension)
+{
+    return placeNamed(context, output, context.engine.work.workFilePath, extension, nullptr);
+}
+
+QString placeGroupedProtectedFile(AppContext& context, AtomicFile& output, const QString& sourcePath,
+    const QString& extension, CounterBlock& block)
+{
+    return placeNamed(context, output, sourcePath, extension, &block);
+}
+
+bool stageProtectedFile(AppContext& context, std::unique_ptr<AtomicFile>& output, qint64 length,
+    const QString& extension, EngineRun& run, std::function<bool(AppContext&, const QString&)> check)
+{
+    OutputGroup* group = context.engine.outputGroup;
+    if (!group || !OutputGroup::takes(length))
+        return false;
+    const QString source = context.engine.work.workFilePath;
+    group->add({std::move(output), length, !context.settings.prsrvName, source, run.verifiedSource,
+        [source, extension, check = std::move(check)](
+            AppContext& atCommit, AtomicFile& written, CounterBlock& block) {
+            EngineRun placed;
+            const QString path = placeGroupedProtectedFile(atCommit, written, source, extension, block);
+            if (!path.isEmpty() && (!check || check(atCommit, path))) {
+                placed.outputPath = placed.savedPath = path;
+                placed.outcome = RunOutcome::Done;
+            }
+            return placed;
+        }});
+    run.outcome = RunOutcome::Staged;
+    return true;
 }
 
 } // namespace orvin

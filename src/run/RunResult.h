@@ -12,6 +12,7 @@ enum class RunOutcome {
     Stopped, // the stop question or the folder monitor ended the run; nothing written
     Canceled, // the person cancelled the save dialog; nothing written
     Failed, // reported to the person; nothing written
+    Staged, // written under a hidden name; its output group's commit names it (OutputGroup)
 };
 
 // What one protect or restore run gives back, whichever format it read or wrote.

@@ -8,6 +8,7 @@
 #include "platform/FileTimes.h"
 #include "platform/NativeName.h"
 #include "run/FileFailure.h"
+#include "run/OutputGroup.h"
 #include "run/ProtectedPlacement.h"
 #include "run/RunControl.h"
 #include "run/SourceCheck.h"
@@ -184,17 +185,17 @@ EngineRun refuseWithoutKey(AppContext& context, Derivation outcome, const QStrin
 }
 
 // Moves the restored file to its name in the UData folder (or the caller's), never over a file.
+// "File Saved as: " is left to the caller, who knows when the name is durable.
 RunOutcome placeRestored(AppContext& context, AtomicFile& output, const QString& fileName,
-    const RestoreTarget& target, EngineRun& run)
+    const RestoreTarget& target, EngineRun& run, platform::FolderSync folderSync)
 {
     for (int number = 0;; ++number) {
         const QString candidate = !target.path.isEmpty()
             ? target.path
             : context.folders.udata() + u'/' + numberedName(fileName, number);
-        const auto moved = output.commitNew(candidate);
+        const auto moved = output.commitNew(candidate, folderSync);
         if (moved == platform::MoveResult::Moved) {
             run.savedPath = candidate;
-            context.status.appendStatus(text::kFileSavedAs + candidate);
             return RunOutcome::Done;
         }
         if (moved == platform::MoveResult::Failed) {
@@ -243,7 +244,8 @@ EngineRun protectStrong(AppContext& context, bool inDataOnly)
 
     QFile source(work.workFilePath);
     // Staged in the Data folder itself, so the final name is a rename on the same file system.
-    AtomicFile output(context.folders.data() + u'/' + kStrongStaging);
+    auto staged = std::make_unique<AtomicFile>(context.folders.data() + u'/' + kStrongStaging);
+    AtomicFile& output = *staged;
     RunProgress progress(context);
     StreamResult result = StreamResult::ReadFailed;
     if (openForStream(source) && (inDataOnly || output.open()))
@@ -258,7 +260,9 @@ EngineRun protectStrong(AppContext& context, bool inDataOnly)
             result = StreamResult::Changed;
     }
 
-    if (result == StreamResult::Done && !inDataOnly) {
+    // A small file may wait for the run's output group to name it with others.
+    if (result == StreamResult::Done && !inDataOnly
+        && !stageProtectedFile(context, staged, qint64(size), kExtension, run)) {
         if (!output.finish()) {
             reportFileFailure(context, text::kWriteFailed, output.path(), output.errorString());
         } else {
@@ -303,7 +307,12 @@ EngineRun restoreStrong(AppContext& context, bool inDataOnly, const RestoreTarge
     EngineRun run;
     const bool forViewing = !inDataOnly && !context.options.restore;
     // Each run stages under a name of its own, so two restores at once never share a file.
-    AtomicFile output(context.folders.temp() + u'/' + kStrongStaging);
+    auto staged = std::make_unique<AtomicFile>(context.folders.temp() + u'/' + kStrongStaging);
+    AtomicFile& output = *staged;
+    // A name that needs nobody's answer lets the output wait for its group's one sync.
+    OutputGroup* group = context.engine.outputGroup;
+    const bool grouped = group && !inDataOnly && !forViewing && !context.options.autoShow
+        && OutputGroup::takes(qint64(size));
     RunProgress progress(context);
     StopCheck stop(context, false);
     const StreamIo io = streamIo(source, sink(inDataOnly, output, run.data), progress, stop, context, size);
@@ -328,7 +337,7 @@ EngineRun restoreStrong(AppContext& context, bool inDataOnly, const RestoreTarge
         return run;
     }
     if (result == StreamResult::WriteFailed
-        || (result == StreamResult::Done && !inDataOnly && !output.finish())) {
+        || (result == StreamResult::Done && !inDataOnly && !grouped && !output.finish())) {
         context.port.setBusy(false);
         reportFileFailure(context, text::kWriteFailed, output.path(), output.errorString());
         output.cancel();
@@ -365,8 +374,19 @@ EngineRun restoreStrong(AppContext& context, bool inDataOnly, const RestoreTarge
         if (context.options.autoShow)
             context.port.showContent(swap, fileName);
         run.outcome = RunOutcome::Done;
+    } else if (grouped) {
+        group->add({std::move(staged), qint64(size), false, {}, run.verifiedSource,
+            [fileName, target](AppContext& atCommit, AtomicFile& written, CounterBlock&) {
+                EngineRun placed;
+                placed.outcome = placeRestored(
+                    atCommit, written, fileName, target, placed, platform::FolderSync::ByCaller);
+                return placed;
+            }});
+        run.outcome = RunOutcome::Staged;
     } else {
-        run.outcome = placeRestored(context, output, fileName, target, run);
+        run.outcome = placeRestored(context, output, fileName, target, run, platform::FolderSync::Now);
+        if (run.outcome == RunOutcome::Done)
+            context.status.appendStatus(text::kFileSavedAs + run.savedPath);
         if (run.outcome == RunOutcome::Done && context.options.autoShow)
             context.port.showContent(run.savedPath, run.savedPath);
     }

@@ -5,6 +5,7 @@
 #include "app/StoreNames.h"
 #include "platform/HiddenEntry.h"
 
+#include "support/CommitRecorder.h"
 #include "support/RowNames.h"
 #include "support/TestContext.h"
 
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +48,24 @@ TEST_F(StartupTest, FirstStartRegistersWritesDefaultsAndMakesTheFolders)
     for (const QString& folder : {QStringLiteral("/Data"), QStringLiteral("/UData"), QStringLiteral("/temp"),
              QStringLiteral("/Config")})
         EXPECT_TRUE(QDir(t.home() + folder).exists()) << folder.toStdString();
+}
+
+// A first start killed after its first save: no later save reaches the disk. The version it
+// stored would make the next start skip the defaults, had they not gone in the same save.
+TEST_F(StartupTest, AFirstStartStoresItsVersionOnlyWithItsDefaults)
+{
+    using Event = test::CommitRecorder::Event;
+    test::CommitRecorder recorder;
+    int storeSaves = 0;
+    recorder.fault = [&storeSaves](const Event& event) {
+        const bool storeSave = event.kind == Event::Kind::Rename
+            && QFileInfo(event.path).fileName() == QStringLiteral("store.json");
+        return storeSave && ++storeSaves > 1 ? EIO : 0;
+    };
+    start();
+    KeyValueStore onDisk(t.context.store.filePath());
+    EXPECT_EQ(onDisk.getAppValue(names::ProductVersion), identity::versionText());
+    EXPECT_EQ(onDisk.getAppValue(names::DefaultLevel), QStringLiteral("High"));
 }
 
 TEST_F(StartupTest, ANewVersionKeepsThePreviousOneAndTheSettings)

@@ -4,6 +4,7 @@
 #include "engine/EngineFixture.h"
 #include "memolog/MemoLogProtection.h"
 #include "memolog/MemoLogState.h"
+#include "run/OutputGroup.h"
 #include "support/RowNames.h"
 
 #include <QDir>
@@ -108,19 +109,28 @@ TEST_F(BatchRunTest, AnEmptyMiddleFileLeavesTheBatchAndANewPassGoesOn)
     EXPECT_GT(changes, 0);
 }
 
-TEST_F(BatchRunTest, DeleteWhenDoneRemovesEachPlainSourceAndStartsANewPass)
+// Small files' sources go together, once their group's outputs are durable; a large file is
+// a group of its own, so its source goes, and a new pass starts, before the next file.
+TEST_F(BatchRunTest, DeleteWhenDoneRemovesEachPlainSourceOnceItsGroupIsDurable)
 {
     source(QStringLiteral("a.bin"), "aaa");
     source(QStringLiteral("b.bin"), "bbb");
-    select({QStringLiteral("a.bin"), QStringLiteral("b.bin")});
+    source(QStringLiteral("c.bin"), "ccc");
+    source(QStringLiteral("large.bin"), QByteArray(OutputGroup::kMaxFileBytes, 'x'));
+    select({QStringLiteral("a.bin"), QStringLiteral("large.bin"), QStringLiteral("b.bin"),
+        QStringLiteral("c.bin")});
     context().options.deleteWhenDone = true;
     run();
     EXPECT_EQ(runLines(),
-        (QStringList{text::selectedHeader(2), text::kProcessing + src(QStringLiteral("a.bin")),
-            text::selectedHeader(1), text::kProcessing + src(QStringLiteral("b.bin")), text::kBatchDone}));
+        (QStringList{text::selectedHeader(4), text::kProcessing + src(QStringLiteral("a.bin")),
+            text::kProcessing + src(QStringLiteral("large.bin")), text::selectedHeader(2),
+            text::kProcessing + src(QStringLiteral("b.bin")),
+            text::kProcessing + src(QStringLiteral("c.bin")), text::kBatchDone}));
+    for (const char* name : {"a.bin", "b.bin", "c.bin", "large.bin"})
+        EXPECT_FALSE(QFile::exists(src(QString::fromLatin1(name)))) << name;
     EXPECT_FALSE(QFile::exists(src(QStringLiteral("a.bin"))));
     EXPECT_FALSE(QFile::exists(src(QStringLiteral("b.bin"))));
-    EXPECT_EQ(dataFolder().size(), 2);
+    EXPECT_EQ(dataFolder().size(), 4);
     EXPECT_TRUE(context().batch.list.entries().isEmpty());
 }
 

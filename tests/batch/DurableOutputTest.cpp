@@ -11,11 +11,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 
 // A source is deleted (Delete when Done, the memo-log's plain file) only once its output would
 // survive a power cut: the output synced before it takes its name, its folder synced after.
-// A sync that fails must fail the save and keep the source.
+// A sync that fails must fail the save and keep the source. This holds for an output named by
+// itself and for one that waits to be made durable with the rest of its group.
 namespace orvin::test {
 namespace {
 
@@ -23,37 +25,58 @@ using Event = CommitRecorder::Event;
 
 enum class Work { ProtectAtALevel, ProtectStrong, RestoreALevelFile, RestoreAStrongFile, ProtectTheMemoLog };
 enum class Fault { OutputSync, FolderSync };
+// One source, or several whose outputs are made durable together.
+enum class Batch { OneFile, ThreeFiles };
+
+struct Case {
+    Work work;
+    Batch batch;
+};
 
 const QByteArray kContent = "What must not be lost when the power goes.\n";
 
 class DurableOutput : public EngineFixture {
 protected:
-    // Prepares the source of the work and returns it.
-    QString prepare(Work work)
+    // Prepares the sources of the work and returns them.
+    QStringList prepare(const Case& row)
     {
         context().options.deleteWhenDone = true;
-        if (work == Work::ProtectTheMemoLog) {
-            return t.writeFile(QStringLiteral("/memolog.txt"),
-                memoLogHeader().toLatin1() + "\r\n ----- New Record Begin \r\n");
+        if (row.work == Work::ProtectTheMemoLog) {
+            return {t.writeFile(QStringLiteral("/memolog.txt"),
+                memoLogHeader().toLatin1() + "\r\n ----- New Record Begin \r\n")};
         }
-        const QString plain = source(QStringLiteral("a.txt"), kContent);
+        const Work work = row.work;
         context().options.strong = work == Work::ProtectStrong || work == Work::RestoreAStrongFile;
-        if (work == Work::ProtectAtALevel || work == Work::ProtectStrong)
-            return plain;
-        const EngineRun made = load(plain);
-        const QString protectedPath
-            = t.home() + QStringLiteral("/src/a.") + QFileInfo(made.outputPath).suffix();
-        EXPECT_TRUE(QFile::rename(made.outputPath, protectedPath));
-        QFile::remove(plain);
-        context().options.strong = false; // the file says what it is
-        context().options.restore = true;
-        context().options.autoShow = true; // shown at once, so nobody is asked whether to view it
-        context().settings.prsrvName = true;
+        QStringList sources;
+        for (int i = 0; i < (row.batch == Batch::OneFile ? 1 : 3); ++i) {
+            const QString plain
+                = source(QStringLiteral("%1.txt").arg(QChar(u'a' + i)), kContent + char('0' + i));
+            if (work == Work::ProtectAtALevel || work == Work::ProtectStrong) {
+                sources << plain;
+                continue;
+            }
+            const EngineRun made = load(plain);
+            const QString protectedPath = QFileInfo(plain).path() + u'/' + QFileInfo(plain).completeBaseName()
+                + u'.' + QFileInfo(made.outputPath).suffix();
+            EXPECT_TRUE(QFile::rename(made.outputPath, protectedPath));
+            QFile::remove(plain);
+            sources << protectedPath;
+        }
+        if (work == Work::RestoreALevelFile || work == Work::RestoreAStrongFile) {
+            context().options.strong = false; // the file says what it is
+            context().options.restore = true;
+            context().settings.prsrvName = true;
+            // Shown at once, a file is named by itself; otherwise nobody is asked for its
+            // name, and it joins the group.
+            context().options.autoShow = row.batch == Batch::OneFile;
+            if (!context().options.autoShow)
+                t.port.answers << Answer::No; // to view what is restored
+        }
         t.port.status.clear();
-        return protectedPath;
+        return sources;
     }
 
-    void run(Work work, const QString& sourcePath)
+    void run(Work work, const QStringList& sources)
     {
         if (work == Work::ProtectTheMemoLog) {
             context().memoLog.tag = kAutomaticTag;
@@ -61,7 +84,8 @@ protected:
             return;
         }
         changeFolder(context(), t.home() + QStringLiteral("/src"));
-        clickEntry(context(), context().batch.list.rowOfName(QFileInfo(sourcePath).fileName()), true, true);
+        for (const QString& path : sources)
+            clickEntry(context(), context().batch.list.rowOfName(QFileInfo(path).fileName()), true, true);
         runBatch(context());
     }
 
@@ -91,28 +115,38 @@ protected:
     CommitRecorder recorder;
 };
 
-class EveryOutput : public DurableOutput, public ::testing::WithParamInterface<Work> { };
+class EveryOutput : public DurableOutput, public ::testing::WithParamInterface<Case> { };
 
 TEST_P(EveryOutput, IsSyncedBeforeItsRenameAndItsFolderAfterAndOnlyThenIsTheSourceDeleted)
 {
-    const Work work = GetParam();
-    const QString sourcePath = prepare(work);
+    const Case row = GetParam();
+    const QStringList sources = prepare(row);
     recorder.events.clear();
-    recorder.watched = {sourcePath};
-    run(work, sourcePath);
+    recorder.watched = sources;
+    run(row.work, sources);
 
-    const QStringList made = outputs(work);
-    ASSERT_EQ(made.size(), 1) << t.port.status.join(u'\n').toStdString();
-    EXPECT_FALSE(QFile::exists(sourcePath));
-    EXPECT_TRUE(recorder.renamedTo().contains(made.first())) << recorder.renamedTo().join(u' ').toStdString();
+    const QStringList made = outputs(row.work);
+    ASSERT_EQ(made.size(), sources.size()) << t.port.status.join(u'\n').toStdString();
+    for (const QString& path : sources)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
     EXPECT_EQ(recorder.brokenPromises(), QStringList());
-    const Event* durable = recorder.folderSyncAfterRenameTo(made.first());
-    ASSERT_NE(durable, nullptr);
-    EXPECT_TRUE(durable->watchedExist) << "the source was deleted before its output was durable";
+    for (const QString& output : made) {
+        EXPECT_TRUE(recorder.renamedTo().contains(output)) << recorder.renamedTo().join(u' ').toStdString();
+        const Event* durable = recorder.folderSyncAfterRenameTo(output);
+        ASSERT_NE(durable, nullptr) << output.toStdString();
+        EXPECT_TRUE(durable->watchedExist) << "a source was deleted before its output was durable";
+    }
+    // Several small outputs wait for one sync of their file system.
+    const auto groupSyncs = std::count_if(recorder.events.cbegin(), recorder.events.cend(),
+        [](const Event& event) { return event.kind == Event::Kind::SyncFileSystem; });
+    EXPECT_EQ(groupSyncs, row.batch == Batch::ThreeFiles ? 1 : 0);
 }
 
-const Work kEveryWork[] = {Work::ProtectAtALevel, Work::ProtectStrong, Work::RestoreALevelFile,
-    Work::RestoreAStrongFile, Work::ProtectTheMemoLog};
+const Case kEveryWork[] = {{Work::ProtectAtALevel, Batch::OneFile}, {Work::ProtectStrong, Batch::OneFile},
+    {Work::RestoreALevelFile, Batch::OneFile}, {Work::RestoreAStrongFile, Batch::OneFile},
+    {Work::ProtectTheMemoLog, Batch::OneFile}, {Work::ProtectAtALevel, Batch::ThreeFiles},
+    {Work::ProtectStrong, Batch::ThreeFiles}, {Work::RestoreALevelFile, Batch::ThreeFiles},
+    {Work::RestoreAStrongFile, Batch::ThreeFiles}};
 
 std::string workName(Work work)
 {
@@ -131,36 +165,52 @@ std::string workName(Work work)
     return {};
 }
 
-INSTANTIATE_TEST_SUITE_P(DeleteWhenDone, EveryOutput, ::testing::ValuesIn(kEveryWork),
-    [](const auto& row) { return workName(row.param); });
+std::string caseName(const Case& row)
+{
+    return workName(row.work) + (row.batch == Batch::ThreeFiles ? "_InAGroupOfThree" : "");
+}
 
-class FailedSync : public DurableOutput, public ::testing::WithParamInterface<std::tuple<Work, Fault>> { };
+void PrintTo(const Case& row, std::ostream* os)
+{
+    *os << caseName(row);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeleteWhenDone, EveryOutput, ::testing::ValuesIn(kEveryWork),
+    [](const auto& row) { return caseName(row.param); });
+
+class FailedSync : public DurableOutput, public ::testing::WithParamInterface<std::tuple<Case, Fault>> { };
 
 TEST_P(FailedSync, FailsTheSaveAndKeepsTheSource)
 {
-    const auto [work, fault] = GetParam();
-    const QString sourcePath = prepare(work);
-    const QByteArray sourceBytes = readAll(sourcePath);
-    const QString folder = outputFolder(work);
+    const auto [row, fault] = GetParam();
+    const QStringList sources = prepare(row);
+    QList<QByteArray> sourceBytes;
+    for (const QString& path : sources)
+        sourceBytes << readAll(path);
+    const QString folder = outputFolder(row.work);
     const QString config = QFileInfo(t.home() + QStringLiteral("/Config")).canonicalFilePath();
     recorder.fault = [&, fault = fault](const Event& event) {
-        const bool output = fault == Fault::OutputSync && event.kind == Event::Kind::SyncFile
-            && QFileInfo(event.path).absolutePath() != config;
+        const bool outputSync
+            = event.kind == Event::Kind::SyncFile || event.kind == Event::Kind::SyncFileSystem;
+        const bool output
+            = fault == Fault::OutputSync && outputSync && QFileInfo(event.path).absolutePath() != config;
         const bool outputFolder
             = fault == Fault::FolderSync && event.kind == Event::Kind::SyncFolder && event.path == folder;
         return output || outputFolder ? EIO : 0;
     };
-    run(work, sourcePath);
+    run(row.work, sources);
 
-    EXPECT_EQ(readAll(sourcePath), sourceBytes);
-    const QString failure = work == Work::ProtectTheMemoLog
-        ? text::kMemoLogNotWritten + t.home() + QStringLiteral("/memolog.pdb")
-        : text::sourceKept(sourcePath);
-    EXPECT_TRUE(t.port.status.contains(failure)) << t.port.status.join(u'\n').toStdString();
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        EXPECT_EQ(readAll(sources[i]), sourceBytes[i]);
+        const QString failure = row.work == Work::ProtectTheMemoLog
+            ? text::kMemoLogNotWritten + t.home() + QStringLiteral("/memolog.pdb")
+            : text::sourceKept(sources[i]);
+        EXPECT_TRUE(t.port.status.contains(failure)) << t.port.status.join(u'\n').toStdString();
+    }
     EXPECT_TRUE(t.port.status.filter(text::kFileSavedAs).isEmpty());
     // A file that never reached the disk never takes its name, nor is it left behind.
     if (fault == Fault::OutputSync) {
-        EXPECT_EQ(outputs(work), QStringList());
+        EXPECT_EQ(outputs(row.work), QStringList());
     }
 }
 
@@ -168,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(WithEio, FailedSync,
     ::testing::Combine(
         ::testing::ValuesIn(kEveryWork), ::testing::Values(Fault::OutputSync, Fault::FolderSync)),
     [](const auto& row) {
-        return workName(std::get<0>(row.param))
+        return caseName(std::get<0>(row.param))
             + (std::get<1>(row.param) == Fault::OutputSync ? "_OutputSyncFails" : "_FolderSyncFails");
     });
 

@@ -1,5 +1,6 @@
 #include "platform/KeyValueStore.h"
 #include "support/CliEnvironment.h"
+#include "support/DescriptorLimit.h"
 #include "support/RowNames.h"
 
 #include <QDateTime>
@@ -8,11 +9,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <csignal>
 #include <sys/types.h>
 
@@ -131,6 +134,56 @@ INSTANTIATE_TEST_SUITE_P(Cli, CliRoundTrip,
         RoundTripCase{"KeyFileShortKey", {QStringLiteral("--key-length"), QStringLiteral("5")}, true, false},
         RoundTripCase{"ShareFormat", {QStringLiteral("--isf")}, false, false}),
     ::testing::PrintToStringParamName());
+
+// Two runs at once on one program folder, their small files made durable a group at a time:
+// every output gets a name of its own, each run's names follow the counter in the order of
+// its files, and the counter ends past every name handed out.
+TEST_F(CliFixture, TwoRunsAtOnceNeverShareANameAndEachNamesItsFilesInOrder)
+{
+    constexpr int kEach = 300;
+    // Each run's files take several groups.
+    const orvin::test::DescriptorLimit limit(256);
+    QList<QStringList> files(2);
+    for (int i = 0; i < kEach; ++i) {
+        for (int run = 0; run < 2; ++run)
+            files[run] << file(
+                QStringLiteral("r%1-%2.txt").arg(run).arg(i), QByteArray::number(run * kEach + i));
+    }
+    ASSERT_EQ(
+        run({QStringLiteral("get"), QStringLiteral("FileCount")}).exitCode, 0); // the program folder exists
+    std::array<QProcess, 2> processes;
+    for (int run = 0; run < 2; ++run) {
+        processes[run].setProcessEnvironment(orvin::test::cliEnvironment(QStringLiteral("pw")));
+        processes[run].start(qEnvironmentVariable("ORVIN_CLI"),
+            QStringList{QStringLiteral("--home"), home(), QStringLiteral("protect")} + files[run]);
+    }
+    QSet<QString> outputs;
+    for (int run = 0; run < 2; ++run) {
+        QProcess& process = processes[run];
+        ASSERT_TRUE(process.waitForFinished(120000));
+        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
+        qint64 previous = -1;
+        int named = 0;
+        for (const QString& line : lines) {
+            const qsizetype arrow = line.indexOf(QStringLiteral(" -> "));
+            if (arrow < 0)
+                continue;
+            EXPECT_EQ(line.left(arrow), files[run][named]) << "in the order given";
+            const QString output = line.mid(arrow + 4);
+            const qint64 number = QFileInfo(output).completeBaseName().toLongLong();
+            EXPECT_GT(number, previous) << output.toStdString();
+            previous = number;
+            EXPECT_FALSE(outputs.contains(output)) << output.toStdString() << " named twice";
+            outputs.insert(output);
+            ++named;
+        }
+        EXPECT_EQ(named, kEach);
+    }
+    EXPECT_EQ(QDir(home() + QStringLiteral("/Data")).entryList(QDir::Files).size(), 2 * kEach);
+    EXPECT_EQ(
+        run({QStringLiteral("get"), QStringLiteral("FileCount")}).out.trimmed(), QString::number(2 * kEach));
+}
 
 TEST_F(CliFixture, RestoreNeverReplacesAnExistingFile)
 {

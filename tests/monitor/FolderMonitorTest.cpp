@@ -81,11 +81,12 @@ TEST_F(FolderMonitorTest, ThreeFilesAreProtectedAndDeletedInListOrderInOneTick)
     monitor.tick();
     EXPECT_TRUE(plainFiles().isEmpty());
     EXPECT_EQ(dataFolder().size(), 3);
+    // Small files are made durable together at the end of the tick, and only then deleted.
     const QStringList expected = {text::kMonitorProtecting + src(QStringLiteral("A.bin")),
-        text::monitorDeleted(src(QStringLiteral("A.bin"))),
         text::kMonitorProtecting + src(QStringLiteral("b.bin")),
-        text::monitorDeleted(src(QStringLiteral("b.bin"))),
         text::kMonitorProtecting + src(QStringLiteral("c.bin")),
+        text::monitorDeleted(src(QStringLiteral("A.bin"))),
+        text::monitorDeleted(src(QStringLiteral("b.bin"))),
         text::monitorDeleted(src(QStringLiteral("c.bin"))), text::kMonitorReady};
     EXPECT_EQ(secondLabels, expected);
     EXPECT_TRUE(firstLabels.contains(text::filesToGo(3)));

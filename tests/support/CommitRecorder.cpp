@@ -53,6 +53,11 @@ struct CommitCallsHook {
             = isFolder(fd) ? CommitRecorder::Event::Kind::SyncFolder : CommitRecorder::Event::Kind::SyncFile;
         return active->record({kind, descriptorPath(fd), {}}, [fd] { return previous.fsync(fd); });
     }
+    static int syncfs(int fd)
+    {
+        return active->record({CommitRecorder::Event::Kind::SyncFileSystem, descriptorPath(fd), {}},
+            [fd] { return previous.syncfs(fd); });
+    }
     static int rename(const char* from, const char* to)
     {
         return active->record(renameEvent(from, to), [=] { return previous.rename(from, to); });
@@ -73,8 +78,8 @@ CommitRecorder::CommitRecorder()
     active = this;
     platform::CommitCalls& calls = platform::commitCalls();
     previous = calls;
-    calls = {
-        CommitCallsHook::fsync, CommitCallsHook::rename, CommitCallsHook::renameat2, CommitCallsHook::link};
+    calls = {CommitCallsHook::fsync, CommitCallsHook::syncfs, CommitCallsHook::rename,
+        CommitCallsHook::renameat2, CommitCallsHook::link};
 }
 
 CommitRecorder::~CommitRecorder()
@@ -109,10 +114,11 @@ QStringList CommitRecorder::brokenPromises() const
         if (rename.kind != Event::Kind::Rename || !rename.done)
             continue;
         bool synced = false;
-        for (qsizetype j = 0; j < i; ++j)
-            synced = synced
-                || (events[j].kind == Event::Kind::SyncFile && events[j].done
-                    && events[j].path == rename.from);
+        for (qsizetype j = 0; j < i; ++j) {
+            const bool fileSynced = events[j].kind == Event::Kind::SyncFile && events[j].path == rename.from;
+            synced
+                = synced || (events[j].done && (fileSynced || events[j].kind == Event::Kind::SyncFileSystem));
+        }
         if (!synced)
             broken
                 << QStringLiteral("%1 was renamed to %2 before it was synced").arg(rename.from, rename.path);

@@ -15,9 +15,10 @@ namespace orvin::test {
 class CommitRecorder {
 public:
     struct Event {
-        enum class Kind { SyncFile, SyncFolder, Rename };
+        enum class Kind { SyncFile, SyncFolder, SyncFileSystem, Rename };
         Kind kind;
-        QString path; // the file or folder synced; the rename's target
+        QString path; // the file or folder synced (for a file system, the file named in the call); the
+                      // rename's target
         QString from; // the rename's source
         bool done = true; // the call succeeded
         bool watchedExist = true; // every watched file was there when the call was made
@@ -29,7 +30,8 @@ public:
     CommitRecorder& operator=(const CommitRecorder&) = delete;
 
     // Each output renamed into place that was not synced under its staged name before the
-    // rename, or whose folder was not synced after it; empty when every promise held.
+    // rename (by itself, or with its file system after it was staged), or whose folder was
+    // not synced after it; empty when every promise held.
     QStringList brokenPromises() const;
     // The sync of `folder` that made the rename to `path` durable: the first after it.
     const Event* folderSyncAfterRenameTo(const QString& path) const;
