@@ -191,7 +191,6 @@ BatchRun::Next BatchRun::processFile(qsizetype i)
 {
     WorkFileState& work = context_.engine.work;
     const QString path = list_.paths().at(i);
-    const QString fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     work.workFilePath = path;
     // Opened, dropped and recent files come from other folders than the one shown.
     work.workFolder = QFileInfo(path).absolutePath();
@@ -242,11 +241,10 @@ BatchRun::Next BatchRun::processFile(qsizetype i)
         return Next::Finish;
     }
 
-    int row = -1;
-    for (int k = 0; k < list_.entries().size() && row < 0; ++k) {
-        if (list_.entries()[k].name == fileName && list_.entries()[k].selected)
-            row = k;
-    }
+    // The file's own row, not another of the same name from another folder.
+    int row = list_.rowOfPath(path);
+    if (row >= 0 && !list_.entries()[row].selected)
+        row = -1;
     if (row >= 0) {
         list_.setSelected(row, false);
         file.rowPath = list_.entries()[row].path;
@@ -370,10 +368,8 @@ void BatchRun::deleteSource(const QString& path, const QString& rowPath)
 
 void BatchRun::writeCounterLine()
 {
-    qsizetype toGo = 0;
-    for (const ListEntry& entry : list_.entries())
-        toGo += entry.selected ? 1 : 0;
-    context_.batch.counterLine = text::counterLine(initialCount_, convert::shortestDecimal(doneCount_), toGo);
+    context_.batch.counterLine
+        = text::counterLine(initialCount_, convert::shortestDecimal(doneCount_), list_.selectedCount());
 }
 
 void BatchRun::timingReport()

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 
 #include <algorithm>
 
@@ -74,18 +75,27 @@ void select(AppContext& context, int row, bool passwordPresent, BrowserEffects& 
     context.pathHistory.add(QFileInfo(path).absolutePath(), context.pathHistoryPath());
 }
 
-void deselect(AppContext& context, int row, BrowserEffects& effects)
+// The rows, already deselected, leave the batch together: each as a click would take it out.
+void deselect(AppContext& context, const QList<int>& rows, BrowserEffects& effects)
 {
     BatchSession& batch = context.batch;
-    const ListEntry entry = batch.list.entries()[row];
-    batch.list.removeName(entry.name);
-    if (batch.list.inBatch(entry.path)) {
+    QSet<QString> names;
+    QSet<QString> leaving;
+    QSet<QString> carried;
+    for (int row : rows) {
+        const ListEntry& entry = batch.list.entries()[row];
+        names.insert(entry.name);
+        if (!batch.list.inBatch(entry.path))
+            continue;
         effects.closeViewers << entry.path;
-        batch.list.removePath(entry.path);
+        leaving.insert(entry.path);
         // A row that came from another folder leaves with its file; the folder's own files stay.
         if (!batch.list.isFolderFile(row))
-            batch.list.removeEntry(row);
+            carried.insert(entry.path);
     }
+    batch.list.removeNames(names);
+    batch.list.removePaths(leaving);
+    batch.list.removeEntries(carried);
     if (!anyProtectedPath(context))
         batch.commands.restore = false;
     if (batch.list.paths().isEmpty()) {
@@ -108,16 +118,34 @@ QStringList filesIn(const QString& folder, const QString& pattern)
 
 BrowserEffects clickEntry(AppContext& context, int row, bool selected, bool passwordPresent)
 {
-    BrowserEffects effects;
     BatchList& list = context.batch.list;
     if (row < 0 || row >= list.entries().size())
-        return effects;
+        return {};
+    if (!selected)
+        return deselectEntries(context, {row});
+    BrowserEffects effects;
     context.engine.work.workFilePath = list.entries()[row].path;
-    list.setSelected(row, selected);
-    if (selected)
-        select(context, row, passwordPresent, effects);
-    else
-        deselect(context, row, effects);
+    list.setSelected(row, true);
+    select(context, row, passwordPresent, effects);
+    context.markActivity();
+    return effects;
+}
+
+BrowserEffects deselectEntries(AppContext& context, const QList<int>& rows)
+{
+    BrowserEffects effects;
+    BatchList& list = context.batch.list;
+    QList<int> valid;
+    for (int row : rows) {
+        if (row < 0 || row >= list.entries().size())
+            continue;
+        valid << row;
+        context.engine.work.workFilePath = list.entries()[row].path;
+        list.setSelected(row, false);
+    }
+    if (valid.isEmpty())
+        return effects;
+    deselect(context, valid, effects);
     context.markActivity();
     return effects;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,9 @@ QStringList filesIn(const QString& folder, const QString& pattern);
 // The file list's click rules, after the click left row selected or not. passwordPresent: the
 // password box holds text or "&Key File" is checked.
 BrowserEffects clickEntry(AppContext& context, int row, bool selected, bool passwordPresent);
+// Rows deselected at once (every other row when one row is clicked alone): each leaves the
+// batch as its own click would take it out, all in one pass over the lists.
+BrowserEffects deselectEntries(AppContext& context, const QList<int>& rows);
 
 // The folder list moved to folder: the list shows its files, selected rows carried along.
 void changeFolder(AppContext& context, const QString& folder);

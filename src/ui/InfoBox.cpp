@@ -17,6 +17,18 @@
 #include <QVBoxLayout>
 
 namespace orvin::ui {
+namespace {
+
+// Each entry of the log ends in CR LF; the page shows lines.
+QString linesOf(const QString& log)
+{
+    QString lines = printableText(log);
+    if (lines.endsWith(QLatin1Char('\n')))
+        lines.chop(1);
+    return lines;
+}
+
+} // namespace
 
 InfoBox::InfoBox(AppContext& context, QWidget* parent)
     : QWidget(parent, Qt::Tool)
@@ -73,12 +85,24 @@ InfoBox::InfoBox(AppContext& context, QWidget* parent)
 
 void InfoBox::refreshText()
 {
-    // Each entry ends in CR LF; the page shows lines.
-    QString log = printableText(context_.status.text());
-    if (log.endsWith(QLatin1Char('\n')))
-        log.chop(1);
-    if (log != text_->toPlainText())
-        text_->setPlainText(log);
+    const QString& log = context_.status.text();
+    shownLength_ = log.size();
+    const QString shown = linesOf(log);
+    if (shown != text_->toPlainText())
+        text_->setPlainText(shown);
+}
+
+void InfoBox::showNewLines()
+{
+    if (!isVisible())
+        return;
+    const QString& log = context_.status.text();
+    if (log.size() < shownLength_)
+        refreshText();
+    if (log.size() <= shownLength_)
+        return;
+    text_->appendPlainText(linesOf(log.mid(shownLength_)));
+    shownLength_ = log.size();
 }
 
 void InfoBox::showMirrors(const QList<Mirror>& mirrors)
@@ -106,7 +130,7 @@ void InfoBox::tabChosen(int index)
 void InfoBox::textChanged()
 {
     text_->moveCursor(QTextCursor::End);
-    save_->setEnabled(!text_->toPlainText().isEmpty());
+    save_->setEnabled(!text_->document()->isEmpty());
 }
 
 bool InfoBox::eventFilter(QObject* watched, QEvent* event)

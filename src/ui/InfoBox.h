@@ -29,6 +29,9 @@ public:
 
     // The status page shows the status log as it is now.
     void refreshText();
+    // Adds what the log gained since the page last showed it; a hidden box reads the whole
+    // log once it shows.
+    void showNewLines();
     void showMirrors(const QList<Mirror>& mirrors);
     QAction* optionsAction() const { return options_; }
 
@@ -55,6 +58,7 @@ private:
     QList<QCheckBox*> mirrors_;
     QAction* save_ = nullptr;
     QAction* options_ = nullptr;
+    qsizetype shownLength_ = 0; // of the log's text, what the status page shows
 };
 
 } // namespace orvin::ui

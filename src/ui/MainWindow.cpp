@@ -19,6 +19,7 @@
 #include "platform/Volumes.h"
 #include "strong/StrongEngine.h"
 #include "ui/QtUserPort.h"
+#include "ui/UpdateThrottle.h"
 #include "ui/Widgets.h"
 
 #include <QApplication>
@@ -77,6 +78,7 @@ MainWindow::MainWindow(AppContext& context, QtUserPort& port, QWidget* parent)
     setWindowTitle(identity::kMainCaption);
     setWindowIcon(QIcon(context_.folders.asset(QStringLiteral("/icons/orvin.svg"))));
     setAcceptDrops(true);
+    throttle_ = new UpdateThrottle(this);
 
     auto* splitter = new QSplitter(this);
     browserPane_ = buildBrowserPane();
@@ -113,10 +115,22 @@ MainWindow::MainWindow(AppContext& context, QtUserPort& port, QWidget* parent)
     // What the start-up step logged before the window was there (a damaged settings store).
     for (const QString& entry : context_.status.text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
         statusLog_->appendPlainText(printableText(entry));
-    connect(&port_, &QtUserPort::statusEntry, statusLog_, &QPlainTextEdit::appendPlainText);
-    connect(&port_, &QtUserPort::statusCleared_, statusLog_, &QPlainTextEdit::clear);
+    connect(&port_, &QtUserPort::statusEntry, throttle_, &UpdateThrottle::statusLine);
+    connect(&port_, &QtUserPort::statusCleared_, this, [this] {
+        throttle_->statusCleared();
+        statusLog_->clear();
+    });
     connect(&port_, &QtUserPort::progress, this, &MainWindow::showProgress);
-    connect(&port_, &QtUserPort::percentText, percentLabel_, &QLabel::setText);
+    connect(&port_, &QtUserPort::percentText, throttle_, &UpdateThrottle::percentText);
+    connect(throttle_, &UpdateThrottle::showStatusLines, statusLog_,
+        [this](const QStringList& lines) { statusLog_->appendPlainText(lines.join(u'\n')); });
+    connect(throttle_, &UpdateThrottle::showProgress, progressBar_, &QProgressBar::setValue);
+    connect(throttle_, &UpdateThrottle::showPercentText, percentLabel_, &QLabel::setText);
+    connect(throttle_, &UpdateThrottle::showRunState, this, [this] {
+        applyBatch();
+        showMemoLogWork();
+        showLastFiles();
+    });
     connect(&port_, &QtUserPort::contentShown, this, &MainWindow::showRestoredContent);
     applyOptions();
     applyBatch();
@@ -526,7 +540,7 @@ void MainWindow::changeBackground()
 void MainWindow::showProgress(ProgressBar bar, int percent)
 {
     if (bar == ProgressBar::Main)
-        progressBar_->setValue(percent);
+        throttle_->progress(percent);
 }
 
 // --- shutdown -----------------------------------------------------------------------------

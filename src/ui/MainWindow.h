@@ -44,6 +44,7 @@ class QtUserPort;
 class RefreshingComboBox;
 class ViewerWindows;
 class SearchWindow;
+class UpdateThrottle;
 class ZsplitWindow;
 
 // frmBase: the window people live in. The file browser and the batch on the left; the key,
@@ -202,6 +203,7 @@ private:
     SearchWindow* searchWindow_ = nullptr;
     ZsplitWindow* zsplitWindow_ = nullptr;
     QHash<QAction*, bool> enabledBeforeRun_; // filled while a batch runs
+    UpdateThrottle* throttle_ = nullptr; // paces what a run shows
     QHash<QObject*, bool> enabledBeforeMonitor_; // filled while the folder monitor runs
     QPointer<MonitorWindow> monitorWindow_;
 

@@ -10,6 +10,7 @@
 #include "ui/KeyFileDialog.h"
 #include "ui/QtUserPort.h"
 #include "ui/SearchWindow.h"
+#include "ui/UpdateThrottle.h"
 #include "ui/Widgets.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ void MainWindow::runBatch()
 
 void MainWindow::lockForRun(bool locked)
 {
+    throttle_->setHeld(locked);
     // Halt is there for a run and only then; work that cannot be halted turns it off again.
     QAction* halt = action(QStringLiteral("mnuStop"));
     if (locked) {
@@ -80,12 +82,11 @@ void MainWindow::setCommandEnabled(QAction* command, bool enabled)
         command->setEnabled(enabled);
 }
 
-// Shows what the run changed: the lists, the counter line, the percent label, the level.
+// Shows what the run changed: the lists, the counter line, the percent label, the level;
+// while the run goes, at the throttle's pace.
 void MainWindow::showRun()
 {
-    applyBatch();
-    showMemoLogWork();
-    showLastFiles();
+    throttle_->runStateChanged();
 }
 
 // The engine adds each file it saves to "Last File Processed"; the runs and the folder

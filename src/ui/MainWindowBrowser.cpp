@@ -7,6 +7,7 @@
 #include "platform/FileSystem.h"
 #include "platform/QtNames.h"
 #include "ui/BatchListModel.h"
+#include "ui/UpdateThrottle.h"
 #include "ui/ViewerWindows.h"
 #include "ui/Widgets.h"
 
@@ -21,7 +22,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
-#include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QTreeView>
 
@@ -93,16 +93,16 @@ void MainWindow::showFileTypes()
 
 void MainWindow::listSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
-    // Deselections first and from the last row up, since a carried row leaves the list.
+    // The view's rows are found in the lists by their paths. Deselections first, together: a
+    // row carried in from another folder leaves the lists.
     QList<int> rows;
     for (const QModelIndex& index : deselected.indexes())
-        rows << index.row();
-    std::sort(rows.begin(), rows.end(), std::greater<>());
-    for (int row : std::as_const(rows))
-        applyEffects(clickEntry(context_, row, false, passwordPresent()));
+        rows << fileModel_->listRow(index.row());
+    if (!rows.isEmpty())
+        applyEffects(deselectEntries(context_, rows));
     for (const QModelIndex& index : selected.indexes()) {
         if (fileList_->selectionModel()->isSelected(index))
-            applyEffects(clickEntry(context_, index.row(), true, passwordPresent()));
+            applyEffects(clickEntry(context_, fileModel_->listRow(index.row()), true, passwordPresent()));
     }
     applyBatch();
 }
@@ -137,8 +137,11 @@ void MainWindow::openFile()
 
 void MainWindow::openGiven(const QStringList& paths)
 {
+    // Three lines for each file: thousands of files given at once go into the log together.
+    throttle_->setHeld(true);
     for (const QString& path : paths)
         applyEffects(addOpenedFile(context_, path, passwordPresent()));
+    throttle_->setHeld(running());
     applyBatch();
 }
 
@@ -183,17 +186,8 @@ bool MainWindow::passwordPresent() const
 void MainWindow::applyBatch()
 {
     const BatchSession& batch = context_.batch;
-    fileModel_->reload();
-    {
-        const QSignalBlocker blocker(fileList_->selectionModel());
-        QItemSelection selection;
-        for (int row = 0; row < batch.list.entries().size(); ++row) {
-            if (batch.list.entries()[row].selected)
-                selection.select(fileModel_->index(row), fileModel_->index(row));
-        }
-        fileList_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (fileModel_->showChanges())
         fileList_->viewport()->update();
-    }
     applyCommands();
     lamp_->setPixmap(lampPicture(batch.lamp));
     percentLabel_->setVisible(batch.percentShown);

@@ -8,6 +8,7 @@
 #include "batch/FileOperations.h"
 #include "batch/ShareFormatRun.h"
 #include "memolog/MemoLogCommands.h"
+#include "ui/BatchListModel.h"
 #include "ui/KeyFileDialog.h"
 
 #include <QAbstractButton>
@@ -126,7 +127,7 @@ void MainWindow::deleteFiles()
 
 void MainWindow::showProperties()
 {
-    orvin::showProperties(context_, fileList_->currentIndex().row());
+    orvin::showProperties(context_, fileModel_->listRow(fileList_->currentIndex().row()));
 }
 
 void MainWindow::flushMemory()

@@ -7,6 +7,7 @@
 #include "ui/InfoBox.h"
 #include "ui/OptionsDialog.h"
 #include "ui/QtUserPort.h"
+#include "ui/UpdateThrottle.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -46,7 +47,7 @@ void MainWindow::initOptions()
     connect(infoBox, &InfoBox::optionsRequested, this, &MainWindow::openOptions);
     // Its Options button rests with the main window's commands while a run goes on.
     actions_.insert(QStringLiteral("settingsscrn"), infoBox->optionsAction());
-    connect(&port_, &QtUserPort::statusEntry, infoBox, &InfoBox::refreshText);
+    connect(throttle_, &UpdateThrottle::showStatusLines, infoBox, &InfoBox::showNewLines);
     connect(&port_, &QtUserPort::statusCleared_, infoBox, &InfoBox::refreshText);
     for (const char* name : kMirroredCommands) {
         connect(action(QString::fromLatin1(name)), &QAction::changed, this, [this] {

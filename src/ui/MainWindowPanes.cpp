@@ -103,6 +103,9 @@ QWidget* MainWindow::buildBrowserPane()
     fileList_ = new QListView(pane);
     fileList_->setObjectName(QStringLiteral("List1"));
     fileList_->setModel(fileModel_);
+    fileModel_->setSelectionModel(fileList_->selectionModel());
+    // Every row is an icon and a name: the list lays out thousands without measuring each.
+    fileList_->setUniformItemSizes(true);
     fileList_->setSelectionMode(QAbstractItemView::MultiSelection);
     fileList_->setContextMenuPolicy(Qt::CustomContextMenu);
     fileList_->setAlternatingRowColors(true);

@@ -65,6 +65,7 @@ bool PicturePane::setPicture(const QString& path)
     if (picture.isNull())
         return false;
     picture_ = QPixmap::fromImage(picture);
+    scaled_ = {};
     update();
     return true;
 }
@@ -74,9 +75,13 @@ void PicturePane::paintEvent(QPaintEvent* event)
     QWidget::paintEvent(event);
     if (picture_.isNull())
         return;
+    // Every repaint of a control over the pane paints the pane beneath it: scaling the
+    // picture each time would cost more than all the rest of the frame.
+    const QSize covered = picture_.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+    if (scaled_.size() != covered)
+        scaled_ = picture_.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     QPainter painter(this);
-    const QPixmap scaled = picture_.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    painter.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
+    painter.drawPixmap((width() - scaled_.width()) / 2, (height() - scaled_.height()) / 2, scaled_);
 }
 
 } // namespace orvin::ui

@@ -63,6 +63,7 @@ protected:
 
 private:
     QPixmap picture_;
+    QPixmap scaled_; // the picture at the pane's size, made again only when that changes
 };
 
 } // namespace orvin::ui

@@ -134,6 +134,33 @@ TEST_F(BatchRunTest, DeleteWhenDoneRemovesEachPlainSourceOnceItsGroupIsDurable)
     EXPECT_TRUE(context().batch.list.entries().isEmpty());
 }
 
+// Two files of one name from two folders: the file done and deleted takes its own row out of
+// the list, and the other, still to be done, keeps its row. A run declined before the other
+// leaves the lists as they stand.
+TEST_F(BatchRunTest, DeleteWhenDoneTakesOutTheRowOfTheFileDoneNotOneOfTheSameName)
+{
+    const QString shownHere = source(QStringLiteral("a.bin"), "here");
+    source(QStringLiteral("c.txt"), "text");
+    const QString opened = t.writeFile(QStringLiteral("/other/a.bin"), "there");
+    changeFolder(context(), t.home() + QStringLiteral("/src"));
+    addOpenedFile(context(), opened, true); // first in the batch; its row comes after the folder's
+    clickEntry(context(), context().batch.list.rowOfName(QStringLiteral("c.txt")), true, true);
+    clickEntry(context(), context().batch.list.rowOfPath(shownHere), true, true);
+    context().options.deleteWhenDone = true;
+    t.port.answers << Answer::No; // c.txt is not switched to "High": the run stops there
+
+    EXPECT_EQ(run(), BatchEnd::Declined);
+    const BatchList& list = context().batch.list;
+    EXPECT_FALSE(QFile::exists(opened));
+    EXPECT_EQ(list.rowOfPath(opened), -1);
+    EXPECT_EQ(list.paths(), (QStringList{src(QStringLiteral("c.txt")), shownHere}));
+    for (const QString& path : list.paths()) {
+        const int row = list.rowOfPath(path);
+        ASSERT_GE(row, 0) << path.toStdString();
+        EXPECT_TRUE(list.entries()[row].selected) << path.toStdString();
+    }
+}
+
 // A protected file goes only when it was restored into UData, never when it was only viewed.
 TEST_F(BatchRunTest, DeleteWhenDoneTakesAProtectedSourceOnlyInRestoreMode)
 {

@@ -296,6 +296,62 @@ TEST_F(BrowserTest, ADroppedFileOfTheFolderShownSelectsItsRow)
     EXPECT_EQ(rows().count(QStringLiteral("b.meo*")) + rows().count(QStringLiteral("b.meo")), 1);
 }
 
+// Files dropped together join in the order dropped, each once, however often it came and
+// whether the batch held it before.
+TEST_F(BrowserTest, ADropOfRepeatedFilesAddsEachOnceInTheOrderDropped)
+{
+    QStringList dropped;
+    for (const char* name : {"z.bin", "m.bin", "a.bin"})
+        dropped << t.writeFile(QStringLiteral("/three/") + QString::fromLatin1(name), "x");
+    changeFolder(t.context, one);
+    addByPath(t.context, dropped[1], true);
+
+    dropFiles(t.context, {dropped[0], dropped[1], dropped[0], dropped[2], dropped[2], dropped[1]});
+    EXPECT_EQ(list().paths(), (QStringList{dropped[1], dropped[0], dropped[2]}));
+    EXPECT_EQ(rows(),
+        (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.meo"), QStringLiteral("noext"),
+            QStringLiteral("m.bin*"), QStringLiteral("z.bin*"), QStringLiteral("a.bin*")}));
+    EXPECT_EQ(list().names(), (QStringList{QStringLiteral("z.bin"), QStringLiteral("a.bin")}));
+}
+
+// Rows deselected together leave the lists, the viewers and the commands as the same rows
+// deselected one click at a time do.
+TEST_F(BrowserTest, RowsDeselectedTogetherEndAsOneByOne)
+{
+    const auto prepare = [this] {
+        t.context.batch = {};
+        changeFolder(t.context, one);
+        click(QStringLiteral("a.txt"), true);
+        click(QStringLiteral("b.meo"), true);
+        changeFolder(t.context, two); // two's a.txt c.doc, then the carried a.txt* b.meo*
+        click(QStringLiteral("c.doc"), true);
+    };
+    prepare();
+    const QList<int> rowsOut = {1, 2}; // c.doc and the carried a.txt
+    const BrowserEffects together = deselectEntries(t.context, rowsOut);
+    const QStringList rowsTogether = rows();
+    const QStringList pathsTogether = list().paths();
+    const QStringList namesTogether = list().names();
+    const bool restoreTogether = commands().restore;
+
+    prepare();
+    QStringList closedOneByOne;
+    for (auto row = rowsOut.crbegin(); row != rowsOut.crend(); ++row)
+        closedOneByOne << clickEntry(t.context, *row, false, true).closeViewers;
+
+    EXPECT_EQ(rowsTogether, rows());
+    EXPECT_EQ(rowsTogether,
+        (QStringList{QStringLiteral("a.txt"), QStringLiteral("c.doc"), QStringLiteral("b.meo*")}));
+    EXPECT_EQ(pathsTogether, list().paths());
+    EXPECT_EQ(namesTogether, list().names());
+    EXPECT_EQ(restoreTogether, commands().restore);
+    EXPECT_TRUE(restoreTogether) << "b.meo is still in the batch";
+    std::sort(closedOneByOne.begin(), closedOneByOne.end());
+    QStringList closedTogether = together.closeViewers;
+    std::sort(closedTogether.begin(), closedTogether.end());
+    EXPECT_EQ(closedTogether, closedOneByOne);
+}
+
 TEST_F(BrowserTest, AVanishedFolderOrFileLeavesAnEmptyListAndNoInformation)
 {
     changeFolder(t.context, one);

@@ -311,6 +311,25 @@ TEST_F(FileOperationsTest, RowsOfTheSameNameAreToldApartByTheirFolders)
     EXPECT_FALSE(QFile::exists(first));
 }
 
+// Once a file of the folder shown has moved away, a file opened from another folder is still
+// no file of the folder: taken out of the batch, its row leaves the list with it.
+TEST_F(FileOperationsTest, AFileOpenedFromElsewhereLeavesTheListAfterAFolderFileMoved)
+{
+    source(QStringLiteral("a.txt"), "a");
+    source(QStringLiteral("b.txt"), "b");
+    const QString opened = t.writeFile(QStringLiteral("/other/x.txt"), "x");
+    show(QStringLiteral("/src"));
+    select({QStringLiteral("a.txt")});
+    transferToUData(context(), Transfer::Move);
+    addOpenedFile(context(), opened, true);
+
+    clickEntry(context(), list().rowOfPath(opened), false, true);
+    EXPECT_FALSE(list().inBatch(opened));
+    EXPECT_EQ(list().rowOfPath(opened), -1);
+    ASSERT_EQ(list().entries().size(), 1);
+    EXPECT_EQ(list().entries().first().name, QStringLiteral("b.txt"));
+}
+
 TEST_F(FileOperationsTest, FlushMemoryForgetsTheBatchAndTheModesButNotThePassword)
 {
     source(QStringLiteral("a.txt"), "a");

@@ -145,7 +145,8 @@ TEST_F(MainWindowBatchTest, HaltDuringAOneGibibyteFileEndsTheBatch)
         if (t.context.batch.fileInEngine && ++engineYields == 8) {
             haltUsable = toolButton("mnuStop")->isEnabled();
             protectLocked = !toolButton("mnuEncrypth")->isEnabled();
-            percentShown = find<QLabel>("Label3")->isVisible();
+            // What a run changes shows at the window's pace, within a fraction of a second.
+            percentShown = QTest::qWaitFor([this] { return find<QLabel>("Label3")->isVisible(); }, 1000);
             QTimer::singleShot(0, toolButton("mnuStop"),
                 [this] { QTest::mouseClick(toolButton("mnuStop"), Qt::LeftButton); });
         }

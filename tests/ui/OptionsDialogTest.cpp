@@ -178,6 +178,39 @@ TEST_F(InfoBoxTest, SavingTheLogAndAnsweringYesEmptiesIt)
     EXPECT_TRUE(test::readAll(t.home() + QStringLiteral("/log.txt")).startsWith("Welcome to Orvin Plus"));
 }
 
+// The status page shows each line of the log once: also a line the page read from the log
+// before the window was told of it, as happens when the page refreshes during a run.
+TEST_F(InfoBoxTest, TheStatusPageShowsEachLineOfTheLogOnce)
+{
+    ui::InfoBox* box = openInfoBox();
+    auto* text = box->findChild<QPlainTextEdit*>(QStringLiteral("Text2"));
+    const auto logged = [this](const QString& line, bool told = true) {
+        t.context.status.appendStatus(line);
+        if (told)
+            qtPort.statusAppended(line);
+    };
+    const auto logShown = [&] {
+        QString log = t.context.status.text();
+        log.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        log.chop(1);
+        return text->toPlainText() == log;
+    };
+    logged(QStringLiteral("one"));
+    logged(QStringLiteral("two"));
+    EXPECT_TRUE(logShown());
+    logged(QStringLiteral("read early"), false);
+    box->refreshText();
+    qtPort.statusAppended(QStringLiteral("read early"));
+    logged(QStringLiteral("three"));
+    EXPECT_TRUE(logShown());
+    EXPECT_EQ(text->toPlainText().count(QStringLiteral("read early")), 1);
+
+    t.context.status.clear();
+    qtPort.statusCleared();
+    logged(QStringLiteral("after clearing"));
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("after clearing"));
+}
+
 TEST_F(InfoBoxTest, TheSettingsPageIsOnlyForReading)
 {
     ui::InfoBox* box = openInfoBox();
