@@ -77,7 +77,7 @@ private:
     // A file whose output waits in the group, with what its commit still has to do.
     struct Waiting {
         QString path;
-        QString rowPath; // the list entry that showed it, if it had one
+        bool listed = false; // a selected row of the file list showed it
         RecordSource record;
         AppendConditions conditions;
         bool deleteWanted = false; // Delete when Done, once the output is durable
@@ -90,7 +90,7 @@ private:
     bool policyAllows();
     bool switchToHigh();
     bool halted();
-    void deleteSource(const QString& path, const QString& rowPath);
+    void deleteSource(const QString& path, bool listed);
     void writeCounterLine();
     void timingReport();
     void finish();
@@ -247,7 +247,7 @@ BatchRun::Next BatchRun::processFile(qsizetype i)
         row = -1;
     if (row >= 0) {
         list_.setSelected(row, false);
-        file.rowPath = list_.entries()[row].path;
+        file.listed = true;
     }
     const bool deletable
         = !work.isProtectedFile || (context_.batch.holdsProtected && context_.options.restore);
@@ -308,7 +308,7 @@ void BatchRun::settleSource(const Waiting& file, const EngineRun& run)
     if (refusal)
         context_.status.appendStatus(*refusal);
     else
-        deleteSource(file.path, file.rowPath);
+        deleteSource(file.path, file.listed);
 }
 
 // Document-like files go out at "High" unless they already do (or a key-file level is set, or
@@ -350,9 +350,9 @@ bool BatchRun::halted()
 }
 
 // Only reached once the output is durable and written from the source as it still is.
-void BatchRun::deleteSource(const QString& path, const QString& rowPath)
+void BatchRun::deleteSource(const QString& path, bool listed)
 {
-    const int row = rowPath.isEmpty() ? -1 : list_.rowOfPath(rowPath);
+    const int row = listed ? list_.rowOfPath(path) : -1;
     if (row >= 0)
         list_.removeFirstName(list_.entries()[row].name);
     if (!platform::removeFile(path))

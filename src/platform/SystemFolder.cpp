@@ -2,8 +2,6 @@
 
 #include "platform/FileTimes.h"
 
-#include <QStorageInfo>
-
 namespace orvin::platform {
 namespace {
 
@@ -33,12 +31,6 @@ QString systemFolderStamp()
 void setInstallationFile(const QString& path)
 {
     installationFile() = path.isEmpty() ? QString(kMachineIdentity) : path;
-}
-
-QString volumeRoot(const QString& path)
-{
-    const QStorageInfo volume(path);
-    return volume.isValid() ? volume.rootPath() : QStringLiteral("/");
 }
 
 } // namespace orvin::platform

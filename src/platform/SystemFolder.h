@@ -17,7 +17,4 @@ QString systemFolderStamp();
 // installation restores; an empty path puts the identity file back.
 void setInstallationFile(const QString& path);
 
-// The root of the volume that holds path ("/" for most paths).
-QString volumeRoot(const QString& path);
-
 } // namespace orvin::platform
